@@ -144,7 +144,7 @@ class Adaptation {
         found_(static_cast<std::size_t>(options.level) + 1), taught_(static_cast<std::size_t>(options.level) + 1) {}
 
   void Run() {
-    while (true) {
+    for (int started = 0; options_.starts == 0 || started < options_.starts; ++started) {
       Policy policy;
       Sequence line;
       if (options_.fromBestSoFar && !Replay(best_.Get(), line)) return;
@@ -216,8 +216,10 @@ class Adaptation {
       chances_.resize(static_cast<std::size_t>(count));
       double top = -std::numeric_limits<double>::infinity();
       for (int i = 0; i < count; ++i) {
-        const std::uint64_t code = MoveCode(position_.ColorOf(i), position_.At(i));
-        const float prior = position_.ColorOf(i) == position_.Saved() ? -static_cast<float>(options_.savedPenalty) : 0.0f;
+        const int color = position_.ColorOf(i);
+        const Move move = position_.At(i);
+        const std::uint64_t code = MoveCode(color, move);
+        const float prior = color == position_.Saved() ? -static_cast<float>(options_.savedPenalty) : 0.0f;
         out.offered.push_back(code);
         out.priors.push_back(prior);
         chances_[static_cast<std::size_t>(i)] = policy.Weight(code) + prior;

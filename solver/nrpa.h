@@ -36,6 +36,9 @@ struct NrpaOptions {
   // by this search or another, as its best, and so teaches its policy that
   // line first.
   bool fromBestSoFar = false;
+  // How many times the top level starts; 0: again and again until the stop
+  // rule says enough.
+  int starts = 0;
 };
 
 // The code a move is known by in the policy: its colour and the lowest, then

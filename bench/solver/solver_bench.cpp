@@ -1,12 +1,13 @@
 // The solver measured: 20 fixed deals of 15 x 15 stones in 5 colours without
 // special stones, in the standard scoring of the research on this puzzle, 10
 // seconds each; 100 fixed default deals (10 x 16, 5 colours) in low-score
-// mode, 1 second each, counting those cleared; and the speed of the board, in
-// quick games played to the end on a 15 x 15 deal. Every line the solver
-// hands back is clicked through the game's own rules, and its points are
-// counted again from the stones the game removed: the program stops with an
-// error on any difference. The last three lines of the output carry the
-// results for scripts. Run on demand, not by ctest.
+// mode, 1 second each, counting those cleared; the speed of the board, in
+// quick games played to the end on a 15 x 15 deal; and the same for policy
+// adaptation's quick games. Every line the solver hands back is clicked
+// through the game's own rules, and its points are counted again from the
+// stones the game removed: the program stops with an error on any
+// difference. The last four lines of the output carry the results for
+// scripts. Run on demand, not by ctest.
 //
 // For a quick comparison of two searches: --benchmark_filter='StandardDeal/[0-4]/'
 // plays only the first five standard deals, and PEBBLE_SOLVER_SECONDS=3 gives
@@ -26,6 +27,7 @@
 
 #include "engine/game.h"
 #include "solver/heuristic.h"
+#include "solver/nrpa.h"
 #include "solver/solver.h"
 #include "support/silent_host.h"
 
@@ -119,7 +121,7 @@ std::int64_t StandardPoints(const Replayed& replayed) {
 
 std::int64_t standardTotal = 0;
 int standardPlayed = 0, defaultCleared = 0, defaultPlayed = 0;
-double playoutsPerSecond = 0;
+double playoutsPerSecond = 0, policyPlayoutsPerSecond = 0;
 
 void StandardDeal(benchmark::State& state) {
   const std::string name = "standard deal " + std::to_string(state.range(0));
@@ -185,6 +187,30 @@ void Playouts(benchmark::State& state) {
 }
 BENCHMARK(Playouts)->MinTime(2.0);
 
+// How fast policy adaptation plays: its quick games, with the policy's
+// weights read and taught, in whole first levels of a hundred from the first
+// standard deal, on one thread.
+void PolicyPlayouts(benchmark::State& state) {
+  const Board start = Dealt(15, 15, 15'000).MakeBoard();
+  const StopRule never{nullptr, std::chrono::steady_clock::time_point::max(), nullptr, false};
+  constexpr int kStarts = 10;
+  NrpaOptions options;
+  options.level = 1;
+  options.starts = kStarts;
+  const std::clock_t began = std::clock();
+  for (auto _ : state) {
+    BestLine best(Goal::StandardScoring);
+    NrpaSearch(start, options, never, best);
+    benchmark::DoNotOptimize(best.Value());
+    ++options.seed;
+  }
+  const double seconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+  const double played = static_cast<double>(state.iterations()) * kStarts * options.iterations;
+  policyPlayoutsPerSecond = played / std::max(seconds, 1e-9);
+  state.counters["playouts"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(PolicyPlayouts)->MinTime(2.0);
+
 // How fast the board plays: one whole game of first moves on a default deal.
 void PlayOneGame(benchmark::State& state) {
   const Board start = Dealt(10, 16, 42).MakeBoard();
@@ -212,5 +238,6 @@ int main(int argc, char** argv) {
   }
   if (defaultPlayed == kDefaultDeals) std::printf("default deals cleared within 1 s: %d of 100\n", defaultCleared);
   if (playoutsPerSecond > 0) std::printf("playouts per second on 15x15: %.0f\n", playoutsPerSecond);
+  if (policyPlayoutsPerSecond > 0) std::printf("policy adaptation's playouts per second on 15x15: %.0f\n", policyPlayoutsPerSecond);
   return 0;
 }
