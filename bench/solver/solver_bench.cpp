@@ -165,6 +165,16 @@ void DefaultDeal(benchmark::State& state) {
 }
 BENCHMARK(DefaultDeal)->DenseRange(0, kDefaultDeals - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The quick games below play to the end, whatever the time.
+const StopRule kNeverStop{nullptr, std::chrono::steady_clock::time_point::max(), nullptr, false};
+
+// Quick games per second of this process's processor time since `began`:
+// the machine may be busy with other work.
+double PerCpuSecond(double played, std::clock_t began) {
+  const double seconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
+  return played / std::max(seconds, 1e-9);
+}
+
 // How fast the board plays: the search's quick games to the end, one after
 // the other on one thread, from the first standard deal.
 void Playouts(benchmark::State& state) {
@@ -173,16 +183,12 @@ void Playouts(benchmark::State& state) {
   const std::vector<Move> moves = start.Moves();
   RolloutRandom random{0x9E3779B97F4A7C15ull};
   Rollout rollout;
-  const StopRule never{nullptr, std::chrono::steady_clock::time_point::max(), nullptr, false};
-  // Counted in the processor time of this thread: the machine may be busy
-  // with other work.
   const std::clock_t began = std::clock();
   for (auto _ : state) {
-    PlayOut(Goal::StandardScoring, start, 0, moves, random, rollout, never);
+    PlayOut(Goal::StandardScoring, start, 0, moves, random, rollout, kNeverStop);
     benchmark::DoNotOptimize(rollout.tally);
   }
-  const double seconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
-  playoutsPerSecond = static_cast<double>(state.iterations()) / std::max(seconds, 1e-9);
+  playoutsPerSecond = PerCpuSecond(static_cast<double>(state.iterations()), began);
   state.counters["playouts"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Playouts)->MinTime(2.0);
@@ -192,7 +198,6 @@ BENCHMARK(Playouts)->MinTime(2.0);
 // standard deal, on one thread.
 void PolicyPlayouts(benchmark::State& state) {
   const Board start = Dealt(15, 15, 15'000).MakeBoard();
-  const StopRule never{nullptr, std::chrono::steady_clock::time_point::max(), nullptr, false};
   constexpr int kStarts = 10;
   NrpaOptions options;
   options.level = 1;
@@ -200,13 +205,12 @@ void PolicyPlayouts(benchmark::State& state) {
   const std::clock_t began = std::clock();
   for (auto _ : state) {
     BestLine best(Goal::StandardScoring);
-    NrpaSearch(start, options, never, best);
+    NrpaSearch(start, options, kNeverStop, best);
     benchmark::DoNotOptimize(best.Value());
     ++options.seed;
   }
-  const double seconds = static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC;
   const double played = static_cast<double>(state.iterations()) * kStarts * options.iterations;
-  policyPlayoutsPerSecond = played / std::max(seconds, 1e-9);
+  policyPlayoutsPerSecond = PerCpuSecond(played, began);
   state.counters["playouts"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(PolicyPlayouts)->MinTime(2.0);

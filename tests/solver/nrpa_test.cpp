@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "solver/nrpa.h"
 #include "solver/solver.h"
 #include "support/solver_fields.h"
 
@@ -40,6 +41,20 @@ TEST(NestedSearches, FindTheBestLineWhereEveryLineCanBeTried) {
       }
     }
   }
+}
+
+// Asked for a number of starts of its top level, policy adaptation ends on
+// its own, with a line, under a stop rule that never says enough.
+TEST(NestedSearches, PolicyAdaptationEndsAfterTheStartsAskedFor) {
+  const Board board = DealtGame(QuietGame(6, 6, 3), 1).MakeBoard();
+  const StopRule never{nullptr, std::chrono::steady_clock::time_point::max(), nullptr, false};
+  NrpaOptions options;
+  options.level = 2;
+  options.iterations = 5;
+  options.starts = 3;
+  BestLine best(Goal::StandardScoring);
+  NrpaSearch(board, options, never, best);
+  EXPECT_TRUE(best.Found());
 }
 
 }  // namespace
