@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "solver/scratch_shelf.h"
+
 namespace pebble::solver {
 
-// Working memory of the move search, one per thread: a visit mark per cell
+// Working memory of the move search, one per thread and kept on the shelf
+// between searches: a visit mark per cell
 // that is never cleared (a new generation number marks a new search), the
 // stack of a flood, and the sweep's links and group sizes.
 struct MoveScratch {
@@ -15,6 +18,10 @@ struct MoveScratch {
   std::vector<std::int32_t> root;    // each cell's link towards its group's first cell
   std::vector<std::int32_t> size;    // at a group's first cell: the group's size
 
+  // Lets go of what a far larger field left behind.
+  void Fit(std::size_t cells) {
+    if (FarTooRoomy(root.capacity(), cells) || FarTooRoomy(seen.capacity(), cells)) *this = MoveScratch{};
+  }
   void Start(std::size_t cells) {
     if (seen.size() < cells) seen.assign(cells, 0);
     if (++generation == 0) {
@@ -26,10 +33,7 @@ struct MoveScratch {
 
 namespace {
 
-MoveScratch& ThreadScratch() {
-  thread_local MoveScratch scratch;
-  return scratch;
-}
+MoveScratch& ThreadScratch() { return ScratchShelf<MoveScratch>::ForThisThread(); }
 
 // Whether the occupied cells of every column reach down to the bottom without
 // a hole, and the occupied columns start at the left edge without a gap.
@@ -103,6 +107,7 @@ void Board::Moves(std::vector<Move>& out) const { Moves(out, nullptr); }
 bool Board::Moves(std::vector<Move>& out, const std::atomic<bool>* cancel) const {
   out.clear();
   MoveScratch& s = ThreadScratch();
+  s.Fit(cells_.size());
   if (!JoinGroups(s, cancel)) return false;
   if (!plain_) return AddMixedMoves(s, out, cancel);
   AddPlainMoves(s, out);

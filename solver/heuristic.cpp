@@ -1,6 +1,7 @@
 #include "solver/heuristic.h"
 
 #include "solver/plain_board.h"
+#include "solver/scratch_shelf.h"
 
 namespace pebble::solver {
 
@@ -79,6 +80,22 @@ bool PlayOutPlain(Goal goal, const Board& position, std::int64_t tally, RolloutR
   return true;
 }
 
+// The quick game's own board and move lists on the general board, kept on
+// the shelf between searches.
+struct BoardGameScratch {
+  Board board;
+  std::vector<Move> open, allowed;
+
+  BoardGameScratch& FittedTo(const Board& position) {
+    const auto cells = static_cast<std::size_t>(position.Columns()) * static_cast<std::size_t>(position.Rows());
+    if (FarTooRoomy(static_cast<std::size_t>(board.Columns()) * static_cast<std::size_t>(board.Rows()), cells) ||
+        FarTooRoomy(open.capacity(), cells)) {
+      *this = BoardGameScratch{};
+    }
+    return *this;
+  }
+};
+
 }  // namespace
 
 bool PlayOut(Goal goal, const Board& position, std::int64_t tally, const std::vector<Move>& moves, RolloutRandom& random,
@@ -89,8 +106,7 @@ bool PlayOut(Goal goal, const Board& position, std::int64_t tally, const std::ve
 
 bool PlayOutOnBoard(Goal goal, const Board& position, std::int64_t tally, const std::vector<Move>& moves,
                     RolloutRandom& random, Rollout& out, const StopRule& stop) {
-  thread_local Board board;
-  thread_local std::vector<Move> open, allowed;
+  auto& [board, open, allowed] = ScratchShelf<BoardGameScratch>::ForThisThread().FittedTo(position);
   board = position;
   open = moves;
   out.moves.clear();

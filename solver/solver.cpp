@@ -98,6 +98,8 @@ Line Solve(const Board& start, const SolveRequest& request, const std::atomic<bo
   stop.clock = request.clock;
   stop.cpuDeadline = ProgramCpuTime() + request.budget;
   FirstLine(start, request, cancel, best);
+  // Cancelled already: the search proper need not start its threads.
+  if (cancel.load(std::memory_order_relaxed)) return best.Get();
   switch (request.search) {
     case SearchKind::Beam: Work(start, SearchThreads(request.threads), stop, best); break;
     case SearchKind::Nrpa: NrpaWork(start, SearchThreads(request.threads), stop, best); break;
