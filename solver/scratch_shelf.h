@@ -5,12 +5,14 @@
 // fields that memory runs to tens of megabytes, and handing it back could
 // hold up the one waiting for a cancelled search to end; the next search
 // takes it from the shelf again. A piece that has grown far beyond what a
-// later, smaller field needs is let go by that search, at its own pace.
+// later, smaller field needs is let go by that search, at its own pace; the
+// piece that has waited longest is taken first, so that every piece on the
+// shelf comes into use again, and is let go of, in turn.
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace pebble::solver {
 
@@ -35,8 +37,8 @@ class ScratchShelf {
   std::unique_ptr<Scratch> Take() {
     const std::lock_guard lock(mutex_);
     if (pieces_.empty()) return std::make_unique<Scratch>();
-    std::unique_ptr<Scratch> piece = std::move(pieces_.back());
-    pieces_.pop_back();
+    std::unique_ptr<Scratch> piece = std::move(pieces_.front());
+    pieces_.pop_front();
     return piece;
   }
   void Put(std::unique_ptr<Scratch> piece) {
@@ -51,7 +53,7 @@ class ScratchShelf {
   }
 
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Scratch>> pieces_;
+  std::deque<std::unique_ptr<Scratch>> pieces_;
 };
 
 // Whether memory held for `held` cells is far more than a board of `needed`

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -16,42 +17,59 @@
 namespace pebble::solver {
 namespace {
 
+// A kind of piece per test, so that each test starts with an empty shelf.
+template <int kTest>
 struct Piece {
   std::vector<int> cells;
 };
 
 TEST(ScratchShelf, AThreadThatEndsLeavesItsPieceWholeForTheNext) {
-  const Piece* used = nullptr;
+  using Kept = Piece<1>;
+  const Kept* used = nullptr;
   std::thread([&] {
-    Piece& piece = ScratchShelf<Piece>::ForThisThread();
+    Kept& piece = ScratchShelf<Kept>::ForThisThread();
     piece.cells.assign(1 << 20, 7);
     used = &piece;
   }).join();
-  const Piece* taken = nullptr;
+  const Kept* taken = nullptr;
   std::size_t found = 0;
   std::thread([&] {
-    taken = &ScratchShelf<Piece>::ForThisThread();
+    taken = &ScratchShelf<Kept>::ForThisThread();
     found = taken->cells.size();
   }).join();
   EXPECT_EQ(taken, used);
   EXPECT_EQ(found, std::size_t{1} << 20);
 }
 
-TEST(ScratchShelf, ThreadsAtWorkTogetherNeverShareAPiece) {
-  constexpr int kThreads = 4;
-  std::vector<const Piece*> pieces(kThreads);
-  std::latch allHoldOne(kThreads);
-  std::vector<std::jthread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      pieces[static_cast<std::size_t>(t)] = &ScratchShelf<Piece>::ForThisThread();
+// The pieces `threads` threads hold while all of them are at work at once.
+template <typename Kept>
+std::set<const Kept*> HeldTogether(int threads) {
+  std::vector<const Kept*> pieces(static_cast<std::size_t>(threads));
+  std::latch allHoldOne(threads);
+  std::vector<std::jthread> workers;
+  for (std::size_t t = 0; t < pieces.size(); ++t) {
+    workers.emplace_back([&, t] {
+      pieces[t] = &ScratchShelf<Kept>::ForThisThread();
       allHoldOne.arrive_and_wait();
     });
   }
-  threads.clear();
-  for (int a = 0; a < kThreads; ++a) {
-    for (int b = a + 1; b < kThreads; ++b) EXPECT_NE(pieces[static_cast<std::size_t>(a)], pieces[static_cast<std::size_t>(b)]);
-  }
+  workers.clear();
+  return {pieces.begin(), pieces.end()};
+}
+
+TEST(ScratchShelf, ThreadsAtWorkTogetherNeverShareAPiece) {
+  EXPECT_EQ(HeldTogether<Piece<2>>(4).size(), 4u);
+}
+
+// After a search on many threads, searches on one thread at a time take
+// every piece in turn, so that each is fitted to the field again; one
+// piece taken again and again would leave the others as large as ever.
+TEST(ScratchShelf, ThreadsOneAfterAnotherTakeEveryPieceInTurn) {
+  using Kept = Piece<3>;
+  const std::set<const Kept*> shelved = HeldTogether<Kept>(3);
+  std::set<const Kept*> taken;
+  for (int t = 0; t < 3; ++t) std::thread([&] { taken.insert(&ScratchShelf<Kept>::ForThisThread()); }).join();
+  EXPECT_EQ(taken, shelved);
 }
 
 // A small field's moves and quick game, on a fresh thread and on one that
