@@ -313,7 +313,6 @@ constexpr int kMenuKeys = 410;
 constexpr int kMenuDesktopLink = 411;
 constexpr int kMenuDisguise = 412;
 constexpr int kKeyBackspace = 413;
-constexpr int kKeyShiftZ = 414;
 constexpr int kKeyEscape = 415;
 constexpr int kMenuTitle = 416;
 constexpr int kDealIdle = 417;  // "%s" is the deal number
@@ -341,6 +340,35 @@ constexpr int kRemovedOneStone = 442;  // "%s" what
 constexpr int kFieldDescription = 444;
 constexpr int kRampDescription = 445;
 constexpr int kFirstColorName = 450;  // 450 ... 468, the colour names of StoneColorName
+// The names of the keys that read differently in each language.
+constexpr int kKeyShift = 470;
+constexpr int kKeyCtrl = 471;
+constexpr int kKeyEnter = 472;
+constexpr int kKeyHome = 473;
+constexpr int kKeyEnd = 474;
+constexpr int kKeyMenu = 475;
+// Each command's line in the help's table of every key.
+constexpr int kHelpOpen = 476;
+constexpr int kHelpSave = 477;
+constexpr int kHelpReport = 478;
+constexpr int kHelpNewGame = 479;
+constexpr int kHelpUndo = 480;
+constexpr int kHelpRedo = 481;
+constexpr int kHelpAdvice = 482;
+constexpr int kHelpPause = 483;
+constexpr int kHelpStats = 484;
+constexpr int kHelpHints = 485;
+constexpr int kHelpCfg = 486;
+constexpr int kHelpZoom = 487;
+constexpr int kHelpHelp = 488;
+constexpr int kHelpAbout = 489;
+constexpr int kHelpDesktopLink = 490;
+constexpr int kHelpDisguise = 491;
+constexpr int kHelpCursor = 492;
+constexpr int kHelpCursorColumns = 493;
+constexpr int kHelpPlayAtCursor = 494;
+constexpr int kHelpDropAtCursor = 495;
+constexpr int kHelpMenu = 496;
 
 // Play-test faults: the undo setting from the next game on; the last folder of
 // the game's files; the disguise's name in the task bar.
@@ -349,12 +377,9 @@ constexpr int kAidedMark = 951;  // what the mark of a game played with help mea
 // The field's scale: the window kept within the screen, the zoom.
 constexpr int kMsgFieldScaledDown = 980;
 constexpr int kMsgZoom = 981;
-// The zoom in the command menu, with its keys.
+// The zoom in the command menu.
 constexpr int kMenuZoomIn = 982;
 constexpr int kMenuZoomOut = 983;
 constexpr int kMenuZoomReset = 984;
-constexpr int kKeyZoomIn = 985;
-constexpr int kKeyZoomOut = 986;
-constexpr int kKeyZoomReset = 987;
 
 }  // namespace pebble

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "config/string_table.h"
 #include "control/shell_help.h"
 #include "config/ui/qt_dialogs.h"
 #include "render/ui/keyed_image.h"
@@ -28,6 +29,13 @@ constexpr int kPictureScale = 2;
 constexpr int kPageMargin = 12;
 
 QPointer<TfrmHelp> helpWindow;
+std::function<QString(int)>& KeysTable() {
+  static std::function<QString(int)> rows;
+  return rows;
+}
+
+// Where the Keys page's table of every key takes its rows.
+const QString kKeysTableMark = QStringLiteral("<!-- every key -->");
 
 QImage Doubled(const QImage& picture) {
   return picture.scaled(picture.size() * kPictureScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -59,7 +67,17 @@ QImage HelpPicture(const QString& path) {
   return {};
 }
 
+// The language of a page by its folder: "qrc:/help/fr/keys.html".
+int PageLanguageOffset(const QUrl& page) {
+  const QString folder = page.path().section('/', -2, -2);
+  for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset})
+    if (folder == QString::fromStdString(HelpPagePath(offset)).section('/', 0, 0)) return offset;
+  return kEnglishOffset;
+}
+
 }  // namespace
+
+void ProvideKeysTable(std::function<QString(int languageOffset)> rows) { KeysTable() = std::move(rows); }
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   InitHelpResources();
@@ -75,7 +93,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QImage picture = HelpPicture(name.path());
     if (!picture.isNull()) return picture;
   }
-  return QTextBrowser::loadResource(type, name);
+  const QVariant loaded = QTextBrowser::loadResource(type, name);
+  if (type != QTextDocument::HtmlResource || !KeysTable()) return loaded;
+  const QString page = loaded.userType() == QMetaType::QByteArray ? QString::fromUtf8(loaded.toByteArray()) : loaded.toString();
+  if (!page.contains(kKeysTableMark)) return loaded;
+  return QString(page).replace(kKeysTableMark, KeysTable()(PageLanguageOffset(name)));
 }
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new HelpBrowser(this)) {

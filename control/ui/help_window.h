@@ -4,6 +4,7 @@
 
 #include <QTextBrowser>
 #include <QWidget>
+#include <functional>
 
 namespace pebble::ui {
 
@@ -32,6 +33,10 @@ class TfrmHelp : public QWidget {
   HelpBrowser* browser_;
   int topic_ = -1;
 };
+
+// The rows of the Keys page's table of every key, in a language: the main
+// window gives them from its command table (empty: none given, the table stays empty).
+void ProvideKeysTable(std::function<QString(int languageOffset)> rows);
 
 // The page of a topic as the help window loads it ("qrc:/help/en/faq.html").
 QUrl HelpUrl(int topic);

@@ -2,8 +2,12 @@
 
 #include <QChar>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <array>
 #include <string_view>
+
+#include "config/string_ids.h"
+#include "config/string_table.h"
 
 namespace pebble::ui {
 namespace {
@@ -41,6 +45,28 @@ int PhysicalLetterKey(const QKeyEvent& event) {
 }
 #endif
 
+// The id of a key's name where the name differs by language; 0 where the key
+// reads alike everywhere ("N", "F10", "+").
+int KeyNameId(int key) {
+  switch (key) {
+    case Qt::Key_Backspace: return kKeyBackspace;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Space: return kKeySpace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
+    case Qt::Key_Home: return kKeyHome;
+    case Qt::Key_End: return kKeyEnd;
+    case Qt::Key_Menu: return kKeyMenu;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return kKeyArrows;
+    default: return 0;
+  }
+}
+
+QString Str(int id, int languageOffset) { return QString::fromStdString(Text(id, languageOffset)); }
+
 }  // namespace
 
 int KeyTableKey(const QKeyEvent& event) {
@@ -48,6 +74,16 @@ int KeyTableKey(const QKeyEvent& event) {
   if (!IsOtherAlphabetLetter(key)) return key;
   const int physical = PhysicalLetterKey(event);
   return physical != 0 ? physical : key;
+}
+
+QString KeyName(const QKeySequence& key, int languageOffset) {
+  if (key.isEmpty()) return {};
+  const QKeyCombination combination = key[0];
+  QString name;
+  if (combination.keyboardModifiers().testFlag(Qt::ControlModifier)) name += Str(kKeyCtrl, languageOffset) + '+';
+  if (combination.keyboardModifiers().testFlag(Qt::ShiftModifier)) name += Str(kKeyShift, languageOffset) + '+';
+  const int id = KeyNameId(combination.key());
+  return name + (id != 0 ? Str(id, languageOffset) : QKeySequence(combination.key()).toString(QKeySequence::PortableText));
 }
 
 }  // namespace pebble::ui

@@ -8,26 +8,18 @@ namespace pebble::ui {
 
 KeyboardPlay::KeyboardPlay(const Game& game, FieldView& field, RampView& ramp) : game_(game), field_(field), ramp_(ramp) {}
 
-void KeyboardPlay::PlayKey(int key) {
-  // Nothing to play on while a game is set up or the field is hidden (paused).
-  if (game_.SettingUp() || !field_.isVisible()) return;
-  const Field& field = game_.GetField();
-  switch (key) {
-    case Qt::Key_Left: MoveCursor([&] { cursor_.Step(field, 0, -1); }); break;
-    case Qt::Key_Right: MoveCursor([&] { cursor_.Step(field, 0, 1); }); break;
-    case Qt::Key_Up: MoveCursor([&] { cursor_.Step(field, -1, 0); }); break;
-    case Qt::Key_Down: MoveCursor([&] { cursor_.Step(field, 1, 0); }); break;
-    case Qt::Key_Home: MoveCursor([&] { cursor_.ToFirstColumn(field); }); break;
-    case Qt::Key_End: MoveCursor([&] { cursor_.ToLastColumn(field); }); break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ClickAtCursor(); break;
-    case Qt::Key_D: DropAtCursor(); break;
-    case Qt::Key_Y:
-      if (onRedo) onRedo();
-      break;
-    default: break;
-  }
+bool KeyboardPlay::Playable() const { return !game_.SettingUp() && field_.isVisible(); }
+
+void KeyboardPlay::Step(std::int32_t rows, std::int32_t columns) {
+  MoveCursor([&] { cursor_.Step(game_.GetField(), rows, columns); });
+}
+
+void KeyboardPlay::ToFirstColumn() {
+  MoveCursor([&] { cursor_.ToFirstColumn(game_.GetField()); });
+}
+
+void KeyboardPlay::ToLastColumn() {
+  MoveCursor([&] { cursor_.ToLastColumn(game_.GetField()); });
 }
 
 void KeyboardPlay::MoveCursor(const std::function<void()>& move) {

@@ -1,9 +1,8 @@
 #pragma once
-// Playing from the keyboard: a cursor over the field moved by the arrow keys,
-// Home and End, Space or Enter as a click on its cell, D to drop the ramp
-// stone above it, and Y to play an undone move again. The window's command
-// keys are in TfrmGame::keyPressEvent (tfrm_game_keys.cpp), which passes
-// every key on to here.
+// Playing from the keyboard: a cursor over the field, moved a step at a time
+// or to the first or last column, a click on its cell, and a drop of the ramp
+// stone above it. Which key does which is written in the window's command
+// table (tfrm_game_commands.cpp).
 
 #include <QPoint>
 #include <cstdint>
@@ -24,8 +23,16 @@ class KeyboardPlay {
  public:
   KeyboardPlay(const Game& game, FieldView& field, RampView& ramp);
 
-  // Any key; those that are not keys of play do nothing.
-  void PlayKey(int key);
+  // Nothing to play on while a game is set up or the field is hidden (paused).
+  bool Playable() const;
+  // The cursor by rows and columns; the first step only shows where it is.
+  void Step(std::int32_t rows, std::int32_t columns);
+  void ToFirstColumn();
+  void ToLastColumn();
+  // As a left click on the cursor's stone.
+  void ClickAtCursor();
+  // As a press on the ramp right above the cursor's column.
+  void DropAtCursor();
   // The mouse has taken over from the keyboard.
   void HideCursor();
   // A new game: the cursor starts hidden on its first stone.
@@ -37,15 +44,11 @@ class KeyboardPlay {
 
   // A left click on the field at this pixel.
   std::function<void(QPoint)> onClick;
-  // Y: the next undone move again.
-  std::function<void()> onRedo;
   // The cursor has moved onto the cell with this index.
   std::function<void(std::int32_t)> onCursorMoved;
 
  private:
   void MoveCursor(const std::function<void()>& move);
-  void ClickAtCursor();
-  void DropAtCursor();
   void ShowCursorFrame();
 
   const Game& game_;

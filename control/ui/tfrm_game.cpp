@@ -19,6 +19,7 @@
 #include "control/field_speech.h"
 #include "control/ui/field_view.h"
 #include "control/ui/group_preview.h"
+#include "control/ui/help_window.h"
 #include "control/ui/keyboard_play.h"
 #include "control/ui/ramp_view.h"
 #include "config/ui/qt_dialogs.h"
@@ -41,10 +42,6 @@
 namespace pebble::ui {
 namespace {
 
-constexpr const char* kGlyphNames[kToolButtonCount] = {"SB_NEU",  "SB_FILE", "SB_UNDO", "SB_INFO",
-                                                       "SB_CFG", "SB_ABOUT", "SB_HELP"};
-constexpr int kButtonWidths[kToolButtonCount] = {25, 25, 25, 25, 24, 25, 24};
-
 QImage Resource(const char* name) { return BitmapResourceFor(name, qGuiApp->devicePixelRatio()); }
 
 }  // namespace
@@ -55,7 +52,9 @@ TfrmGame::TfrmGame(SettingsStore& store, std::vector<std::string> arguments, QWi
       store_(store),
       session_(store, std::move(arguments)),
       game_(*this),
-      sounds_(std::make_unique<WavePlayer>()) {
+      sounds_(std::make_unique<WavePlayer>()),
+      commands_(MakeCommands()),
+      menu_(commands_, *this) {
   setWindowTitle(ProgramTitle());
   setFocusPolicy(Qt::StrongFocus);
   QFont small = font();
@@ -70,31 +69,18 @@ TfrmGame::TfrmGame(SettingsStore& store, std::vector<std::string> arguments, QWi
   FormCreate();
 }
 
-TfrmGame::~TfrmGame() = default;
+TfrmGame::~TfrmGame() { ProvideKeysTable(nullptr); }
 
 // --- the window's controls ---------------------------------------------------
 
 void TfrmGame::BuildWindow() {
-  panelTop_ = new QWidget(this);
-  for (int i = 0; i < kToolButtonCount; ++i) {
-    auto* button = new ToolButton(panelTop_);
-    button->resize(kButtonWidths[i], 27);
-    buttons_[static_cast<std::size_t>(i)] = button;
-  }
-  Button(bttUndo)->setEnabled(false);
-  connect(Button(bttNew), &QAbstractButton::clicked, this, &TfrmGame::bttStartClick);
-  connect(Button(bttUndo), &QAbstractButton::clicked, this, &TfrmGame::PlayHistory);
-  connect(Button(bttInfo), &QAbstractButton::clicked, this, &TfrmGame::bttInfoClick);
-  connect(Button(bttCfg), &QAbstractButton::clicked, this, &TfrmGame::bttCfgClick);
-  connect(Button(bttAbout), &QAbstractButton::clicked, this, &TfrmGame::bttAboutClick);
-  connect(Button(bttHelp), &QAbstractButton::clicked, this, &TfrmGame::bttHelpClick);
-  connect(Button(bttFile), &QAbstractButton::clicked, this, [this] {
-    EnableCommands();
-    MenuPopup()->popup(Button(bttFile)->mapToGlobal(QPoint(0, Button(bttFile)->height() - 2)));
-  });
+  toolBar_ = new ToolBar(commands_, this);
+  toolBar_->Enable();
   // A right click on the tool bar opens the same menu, as on most desktops.
-  panelTop_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(panelTop_, &QWidget::customContextMenuRequested, this, [this] { OpenCommandMenu(); });
+  toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(toolBar_, &QWidget::customContextMenuRequested, this, [this] { OpenCommandMenu(); });
+  // The help's table of every key is written from the same commands.
+  ProvideKeysTable([this](int languageOffset) { return commands_.KeysPageRows(languageOffset); });
 
   panelBack_ = new QWidget(this);
   imgMain_ = new FieldView(panelBack_);
@@ -121,7 +107,6 @@ void TfrmGame::BuildWindow() {
   imgRamp_->beforeDrop = [this] { solver_->CancelAdvice(); };  // a dropped stone changes the field
   imgRamp_->onNewGame = [this] { bttStartClick(); };
   keys_->onClick = [this](QPoint at) { imgMainMouseUp(Qt::LeftButton, at); };
-  keys_->onRedo = [this] { Redo(); };
   keys_->onCursorMoved = [this](std::int32_t index) {
     ShowHintsForClick(hints_, *this, store_, game_, index, false);
     preview_->PointAt(index);
@@ -129,54 +114,29 @@ void TfrmGame::BuildWindow() {
   };
   statusMain_ = new StatusMain(this);
   solver_ = new GameSolver(game_, *this, imgMain_->FieldArea(), this);
-
-  popupLoad_ = new QAction(this);
-  popUpSave_ = new QAction(this);
-  popUpDeal_ = new QAction(this);
-  popUpReport_ = new QAction(this);
-  connect(popUpReport_, &QAction::triggered, this, &TfrmGame::ShowReport);
-  connect(popupLoad_, &QAction::triggered, this, &TfrmGame::OpenGame);
-  connect(popUpSave_, &QAction::triggered, this, &TfrmGame::SaveGame);
-  connect(popUpDeal_, &QAction::triggered, this, &TfrmGame::PlayDealNumber);
-  popUpSave_->setEnabled(false);
-  popUpReport_->setEnabled(false);
 }
 
 QString TfrmGame::Str(int id) const { return QString::fromStdString(Text(id, LanguageOffset())); }
 
 void TfrmGame::ProcStrings() {
-  static constexpr int kHints[kToolButtonCount] = {kNewGameHint, kFilesHint, kUndoHint, kStatsHint,
-                                                   kCfgHint,    kAboutHint, kHelpHint};
   UseQtTextsFor(LanguageOffset());
-  for (int i = 0; i < kToolButtonCount; ++i) Button(static_cast<ToolButtonId>(i))->setToolTip(Str(kHints[i]));
+  toolBar_->ProcStrings(LanguageOffset());
   ApplyFieldHints();
   // The message on show follows the language like every other text.
   statusMain_->SetPanelText(3, MessageText());
-  ProcMenuTexts();
+  menu_.ProcStrings(LanguageOffset());
   ProcAccessibleTexts();
   preview_->Refresh();
   ShowPreviewText();
 }
 
 void TfrmGame::LoadGlyphs() {
-  for (int i = 0; i < kToolButtonCount; ++i) Button(static_cast<ToolButtonId>(i))->SetGlyph(Resource(kGlyphNames[i]));
+  toolBar_->LoadGlyphs();
   arrowUp_ = TransparentByCorner(Resource("SB_ARROWUP"));
   arrowDown_ = TransparentByCorner(Resource("SB_ARROWDOWN"));
 }
 
-void TfrmGame::LayOutToolBar() {
-  const bool narrow = panelTop_->width() < 150;
-  static constexpr int kWide[kToolButtonCount] = {4, 29, 54, 79, 104, 129, 154};
-  static constexpr int kNarrow[kToolButtonCount] = {4, -1, 29, -1, 54, -1, 79};
-  for (int i = 0; i < kToolButtonCount; ++i) {
-    const int left = narrow ? kNarrow[i] : kWide[i];
-    ToolButton* button = Button(static_cast<ToolButtonId>(i));
-    // A button the bar cannot hold whole is hidden; its key still works (F1 for help).
-    const bool fits = left >= 0 && left + button->width() <= panelTop_->width();
-    button->setVisible(fits);
-    if (fits) button->move(left, 2);
-  }
-}
+void TfrmGame::EnableButtons() { toolBar_->Enable(); }
 
 // --- set-up and tear-down ----------------------------------------------------
 
@@ -266,8 +226,6 @@ void TfrmGame::StartPlay(bool opened, int rampHeight) {
   ShowMessage(opened ? kMsgOpened : kMsgGoAhead);
   if (!opened && solver_->DealUnproven()) ShowMessage(kMsgDealUnproven);
   if (scaledDown_) ShowMessage(kMsgFieldScaledDown);
-  popUpSave_->setEnabled(settings.undoInfo);
-  popUpReport_->setEnabled(session_.FileGame());
   imgRamp_->SetUp(rampHeight);
   imgMain_->show();
   imgRamp_->setVisible(settings.autoDrop);
@@ -287,9 +245,8 @@ void TfrmGame::FreeGame() {
     session_.Forget();
     fieldHintsOn_ = true;
     ApplyFieldHints();
-    Button(bttUndo)->setEnabled(false);
-    popUpSave_->setEnabled(false);
-    popUpReport_->setEnabled(false);
+    undoAvailable_ = false;
+    EnableButtons();
     imgRamp_->SetDropTimerEnabled(false);
     if (countDown_) countDown_->StopCountDown();
     imgRamp_->Free();
@@ -327,12 +284,15 @@ void TfrmGame::imgMainMouseUp(Qt::MouseButton button, QPoint at) {
 
 // --- undo --------------------------------------------------------------------
 
+// The undo button's: back to the start with Shift held, read from the
+// keyboard as the button is let go. Shift+Z is the restart's own key.
 void TfrmGame::PlayHistory() { RunHistory(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); }
 
 void TfrmGame::RunHistory(bool restart) {
   RunWhenSettled([this, restart] {
     if (!game_.CanUndo()) {
-      Button(bttUndo)->setEnabled(false);
+      undoAvailable_ = false;
+      EnableButtons();
       return;
     }
     solver_->CancelAdvice();
@@ -363,6 +323,22 @@ void TfrmGame::RunHistory(bool restart) {
       std::exit(1);
     }
   });
+}
+
+void TfrmGame::Redo() {
+  // The inverse of an undo: it waits, as an undo does, for the move in hand.
+  RunWhenSettled([this] {
+    if (!game_.CanRedo()) return;
+    game_.RedoMove([this](const DroppedStone& drop) {
+      if (Ramp* ramp = imgRamp_->GetRamp()) ramp->DropAgain(drop);
+    });
+  });
+}
+
+void TfrmGame::AskForAdvice() {
+  // A game played with advice gets a mark in the table of the best.
+  if (game_.GameRunning() && !game_.SettingUp() && !game_.MoveInProgress()) aided_ = true;
+  solver_->AskForAdvice();
 }
 
 // --- disguise, minimise and restore --------------------------------

@@ -4,8 +4,8 @@
 // own owner: the command gate (control/command_gate.h) orders commands
 // against the work on the stack, the session (game_session.h) says where the
 // next game comes from, the field view and the ramp view draw, keyboard play
-// (keyboard_play.h) moves the cursor. Every key is read in keyPressEvent
-// (tfrm_game_keys.cpp).
+// (keyboard_play.h) moves the cursor. Every command, with its keys, is one
+// entry of the command table (tfrm_game_commands.cpp).
 
 #include <QImage>
 #include <QTimer>
@@ -19,10 +19,13 @@
 
 #include "config/game_settings.h"
 #include "control/command_gate.h"
+#include "control/ui/command_menu.h"
+#include "control/ui/command_table.h"
 #include "control/ui/disguise.h"
 #include "control/ui/field_view.h"
 #include "control/ui/game_session.h"
 #include "control/ui/ramp_view.h"
+#include "control/ui/tool_bar.h"
 #include "engine/game.h"
 #include "scores/ui/count_down_host.h"
 #include "config/ui/cfg_host.h"
@@ -30,7 +33,6 @@
 #include "solver/ui/game_solver.h"
 
 class QMenu;
-class QAction;
 
 namespace pebble {
 class SettingsStore;
@@ -43,13 +45,12 @@ class GroupPreview;
 class KeyboardPlay;
 class StatusMain;
 class ToolButton;
+class ToolBar;
 class TfrmCountDown;
 class TfrmStats;
 class TfrmHints;
 class TfrmAbout;
 class TfrmCfg;
-
-enum ToolButtonId { bttNew, bttFile, bttUndo, bttInfo, bttCfg, bttAbout, bttHelp, kToolButtonCount };
 
 class TfrmGame : public QWidget, public GameHost, public CountDownHost, public CfgHost, public SolverHost {
   Q_OBJECT
@@ -63,12 +64,13 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
   void FormCreate();
   void FreeGame();
   void bttStartClick();
+  // Undo; with Shift held, back to the start of the game.
   void PlayHistory();
   // Undo, or back to the start of the game, whatever keys are held.
   void RunHistory(bool restart);
-  // Plays the next undone move again (key Y).
+  // Plays the next undone move again.
   void Redo();
-  // B: advice for the next move; the game then counts as played with help.
+  // Advice for the next move; the game then counts as played with help.
   void AskForAdvice();
 
   // Commands that replace or destroy the game wait, in the gate, for the
@@ -82,18 +84,17 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
   FieldView* imgMain() const { return imgMain_; }
   RampView* imgRamp() const { return imgRamp_; }
   StatusMain* statusMain() const { return statusMain_; }
-  QWidget* panelTop() const { return panelTop_; }
-  ToolButton* Button(ToolButtonId id) const { return buttons_[static_cast<std::size_t>(id)]; }
-  bool Disguised() const { return disguise_.Worn(); }
+  QWidget* panelTop() const { return toolBar_; }
+  ToolButton* Button(ToolButtonId id) const { return toolBar_->Button(id); }
   bool CountDownPaused() const override { return CountDownPaused_; }
   QString CurrentMessage() const;
   int SetUpCount() const override { return setUpCount_; }
   TfrmCountDown* CountDown() const { return countDown_.get(); }
   const KeyboardPlay& Keyboard() const { return *keys_; }
   const GroupPreview& Preview() const { return *preview_; }
-  // The menu of every command with its key (the file button's, F10, Shift+F10,
-  // the Menu key, a tap on Alt); built at its first opening.
-  QMenu* CommandMenu() { return MenuPopup(); }
+  // Every command of the window, with its keys: what tests drive it by.
+  const CommandTable& Commands() const { return commands_; }
+  // The menu of every command with its key, below the file button.
   void OpenCommandMenu();
 
   // --- GameHost ------------------------------------------------------------
@@ -164,9 +165,7 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
   void ZoomOut();
   void ZoomReset();
   int Zoom() const { return zoom_; }
-  // The field's size in its own pixels, and whether the window had to show
-  // it smaller than the zoom to stay within the screen.
-  QSize FieldPixels() const { return fieldPixels_; }
+  // Whether the window had to show the field smaller than the zoom to stay within the screen.
   bool FieldScaledDown() const { return scaledDown_; }
 
   // --- the solver: advice, the deal's best, deals that can be cleared ----------
@@ -188,10 +187,11 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
 
  private:
   void BuildWindow();
-  QMenu* MenuPopup();
-  void AddCommands(QMenu& menu);
-  void ProcMenuTexts();
-  void EnableCommands();
+  CommandTable MakeCommands();
+  // The tool bar's buttons follow their commands.
+  void EnableButtons();
+  // With auto drop, once the count-down is there.
+  bool CanPause() const;
   // The message on show in the current language (empty when none).
   QString MessageText() const;
   // The group preview's text in the message panel, or the message back.
@@ -217,9 +217,6 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
   int ReadZoom() const;
   QSize AvailableClientSize() const;
   PixelSize FieldBlock() const;
-  // The zoom keys, with Ctrl; true when the key was one of them.
-  bool ZoomKey(const class QKeyEvent& event);
-  void LayOutToolBar();
   void ProcStrings();
   // The field's and the ramp's hints, unless the first click switched them off.
   void ApplyFieldHints();
@@ -246,27 +243,15 @@ class TfrmGame : public QWidget, public GameHost, public CountDownHost, public C
   Game game_;
   std::unique_ptr<WavePlayer> sounds_;
 
-  QWidget* panelTop_ = nullptr;
-  std::array<ToolButton*, kToolButtonCount> buttons_{};
+  CommandTable commands_;
+  CommandMenu menu_;
+  ToolBar* toolBar_ = nullptr;
+  bool undoAvailable_ = false;  // the undo button's state, as the rules set it
   QWidget* panelBack_ = nullptr;
   RampView* imgRamp_ = nullptr;
   FieldView* imgMain_ = nullptr;
   std::unique_ptr<KeyboardPlay> keys_;
   StatusMain* statusMain_ = nullptr;
-  QMenu* menuPopup_ = nullptr;
-  QAction* popupLoad_ = nullptr;
-  QAction* popUpSave_ = nullptr;
-  QAction* popUpReport_ = nullptr;
-  QAction* popUpDeal_ = nullptr;
-  // An entry of the command menu: its text and key, and when it can run.
-  struct MenuCommand {
-    QAction* action;
-    int textId;
-    QString key;   // a key that reads alike in every language ("N", "F1")
-    int keyId;     // or the id of the key's name ("Esc"); 0 when `key` is used
-    std::function<bool()> enabled;
-  };
-  std::vector<MenuCommand> commands_;
   std::unique_ptr<GroupPreview> preview_;
   bool altTapped_ = false;  // Alt went down with no key after it: its release opens the menu
   std::unique_ptr<TfrmCountDown> countDown_;

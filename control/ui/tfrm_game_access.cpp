@@ -12,7 +12,6 @@
 #include "control/ui/keyboard_play.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
-#include "control/ui/tool_button.h"
 
 namespace pebble::ui {
 
@@ -69,19 +68,11 @@ void TfrmGame::ProcStatusBarDescription() {
 }
 
 void TfrmGame::ProcAccessibleTexts() {
-  static constexpr int kNames[kToolButtonCount] = {kMenuNewGame, kFilesButtonName, kMenuUndo, kStatsCaption,
-                                                   kCfgCaption,  kAboutHint,       kMenuHelp};
-  for (int i = 0; i < kToolButtonCount; ++i) {
-    ToolButton* button = Button(static_cast<ToolButtonId>(i));
-    button->setAccessibleName(Str(kNames[i]));
-    button->setAccessibleDescription(button->toolTip());  // the button's hint, set just before
-  }
   InstallFieldAccessible();
   imgMain_->setAccessibleDescription(Str(kFieldDescription));
   imgRamp_->setAccessibleName(Str(kRampName));
   imgRamp_->setAccessibleDescription(Str(kRampDescription));
   statusMain_->setAccessibleName(Str(kStatusBarName));
-  panelTop_->setAccessibleName(Str(kMenuTitle));
   SpeakCursorCell();
   ProcStatusBarDescription();
 }

@@ -112,7 +112,10 @@ void TfrmGame::DrawWholeField() {
   preview_->Refresh();
 }
 
-void TfrmGame::UndoAvailable(bool available) { Button(bttUndo)->setEnabled(available); }
+void TfrmGame::UndoAvailable(bool available) {
+  undoAvailable_ = available;
+  EnableButtons();
+}
 
 void TfrmGame::BestMoveRaised(std::int32_t bestMove) {
   if (stats_) stats_->RaiseBestMove(bestMove);
@@ -157,7 +160,7 @@ void TfrmGame::StartCountDownOnFirstPaint() {
 }
 
 void TfrmGame::Suspend() {
-  if (game_.Settings().autoDrop && countDown_) countDown_->Suspend();
+  if (CanPause()) countDown_->Suspend();
 }
 
 void TfrmGame::SetDropTimerEnabled(bool enabled) { imgRamp_->SetDropTimerEnabled(enabled); }
@@ -167,7 +170,7 @@ void TfrmGame::ShowBoardAndRamp(bool visible) {
   imgRamp_->setVisible(visible && imgRamp_->GetRamp() != nullptr);
 }
 
-void TfrmGame::DisableUndo() { Button(bttUndo)->setEnabled(false); }
+void TfrmGame::DisableUndo() { UndoAvailable(false); }
 
 void TfrmGame::RecordCurrentResult() {
   RecordResult(game_.Settings().lowScore ? game_.Counters().StonesLeft : game_.Score());

@@ -114,10 +114,10 @@ void TfrmGame::resizeEvent(QResizeEvent* event) {
 void TfrmGame::LayOutField() {
   const int width = this->width();
   const int backHeight = std::max(0, height() - kPanelTopHeight - StatusMain::kHeight);
-  panelTop_->setGeometry(0, 0, width, kPanelTopHeight);
+  toolBar_->setGeometry(0, 0, width, kPanelTopHeight);
   panelBack_->setGeometry(0, kPanelTopHeight, width, backHeight);
   statusMain_->setGeometry(0, kPanelTopHeight + backHeight, width, StatusMain::kHeight);
-  LayOutToolBar();
+  toolBar_->LayOut();
   if (fieldPixels_.isEmpty()) return;
 
   const PixelSize area{width, std::max(1, backHeight - 2)};

@@ -112,7 +112,9 @@ class AccessTest : public QObject {
     QCOMPARE(field->text(QAccessible::Description), Str(kFieldDescription, language));
 
     // The command menu's entries read as their texts, keys included.
-    QMenu* menu = w->CommandMenu();
+    w->OpenCommandMenu();
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
     for (QAction* action : menu->actions())
       if (!action->isSeparator()) QVERIFY2(!action->text().isEmpty(), "a menu entry without a text");
   }

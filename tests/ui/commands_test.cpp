@@ -76,7 +76,7 @@ class CommandsTest : public QObject {
     QFETCH(int, modifiers);
     auto w = OpenWindow(home_->Store(), {"sounds:no"});
     QTest::keyClick(w.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_VERIFY(OpenMenu() == w->CommandMenu());
+    QTRY_VERIFY(OpenMenu() && OpenMenu()->objectName() == "menuPopup");
     // Ready for the arrow keys: the first entry is active.
     QCOMPARE(OpenMenu()->activeAction(), OpenMenu()->actions().first());
   }
@@ -90,20 +90,22 @@ class CommandsTest : public QObject {
     QVERIFY(!OpenMenu());
     QTest::keyPress(w.get(), Qt::Key_Alt);
     QTest::keyRelease(w.get(), Qt::Key_Alt);
-    QTRY_VERIFY(OpenMenu() == w->CommandMenu());
+    QTRY_VERIFY(OpenMenu() && OpenMenu()->objectName() == "menuPopup");
   }
 
   void everyCommandIsListedWithItsKeyAndRuns() {
     auto w = OpenWindow(home_->Store(), {"animations:no", "sounds:no"});
-    QMenu& menu = *w->CommandMenu();
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    QTRY_VERIFY(OpenMenu());
+    QMenu& menu = *OpenMenu();
     const struct {
       int textId;
       QString key;
     } listed[] = {{kOpenTitle, "O"},    {kSaveTitle, "S"},  {kPlayDeal, ""},  {kShowReport, "R"},
-                  {kMenuNewGame, "N"},  {kMenuUndo, "Z"},   {kMenuRestart, Str(kKeyShiftZ)},
+                  {kMenuNewGame, "N"},  {kMenuUndo, "Z"},   {kMenuRestart, "Shift+Z"},
                   {kMenuRedo, "Y"},     {kMenuAdvice, "B"}, {kMenuPause, "P"}, {kMenuStats, "I"},
-                  {kMenuHints, "H"},    {kMenuCfg, "C"},    {kMenuZoomIn, Str(kKeyZoomIn)},
-                  {kMenuZoomOut, Str(kKeyZoomOut)}, {kMenuZoomReset, Str(kKeyZoomReset)},
+                  {kMenuHints, "H"},    {kMenuCfg, "C"},    {kMenuZoomIn, "Ctrl++"},
+                  {kMenuZoomOut, "Ctrl+-"}, {kMenuZoomReset, "Ctrl+0"},
                   {kMenuHelp, "F1"}, {kMenuKeys, ""},
                   {kAboutHint, "A"},    {kMenuDesktopLink, "L"}, {kMenuDisguise, Str(kKeyEscape)}};
     for (const auto& entry : listed) {
@@ -111,6 +113,7 @@ class CommandsTest : public QObject {
       QVERIFY2(action, qPrintable(Str(entry.textId)));
       QCOMPARE(action->text().section('\t', 1), entry.key);
     }
+    CloseMenu();
 
     // Undo and restart run without the Shift key the keyboard needs.
     Game& game = w->GetGame();

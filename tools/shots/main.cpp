@@ -102,8 +102,9 @@ void Commands(Shots& shots, SettingsStore& store, const QString& tag, int langua
   QApplication::sendEvent(game.imgMain(), &move);
   shots.Take(game, "group-lit-" + tag);
   game.OpenCommandMenu();
-  shots.Take(*game.CommandMenu(), "menu-" + tag);
-  game.CommandMenu()->close();
+  QWidget* menu = QApplication::activePopupWidget();
+  shots.Take(*menu, "menu-" + tag);
+  menu->close();
   shots.Take(*ShowHelp(&game, languageOffset + kHelpKeysTopic), "help-keys-" + tag);
 }
 
