@@ -206,6 +206,31 @@ class CommandTableTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(WhatShows(*w), before);
   }
+
+  // Paused, the field is hidden: the keys of play and redo wait with it.
+  void whilePausedTheKeysOfPlayDoNothing() {
+    auto w = OpenWindow(home_->Store(), {"autodrop:yes", "animations:no", "sounds:no"});
+    const CommandTable& table = w->Commands();
+    QTRY_VERIFY(table.Enabled(CommandId::Pause));  // the count-down is there
+    const Field& field = w->GetGame().GetField();
+    QTest::mouseClick(w->imgMain(), Qt::LeftButton, {}, CellCentre(field, FirstMovable(field)));
+    QTest::keyClick(w.get(), Qt::Key_Z);
+    QTRY_VERIFY(w->GetGame().CanRedo());
+    const std::vector<TStoneCell> undone = field.Cells();
+
+    QTest::keyClick(w.get(), Qt::Key_P);
+    QTRY_VERIFY(!w->imgMain()->isVisible());
+    for (CommandId id : {CommandId::CursorRight, CommandId::PlayAtCursor, CommandId::DropAtCursor, CommandId::Redo})
+      QVERIFY(!table.Enabled(id));
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Space, Qt::Key_D, Qt::Key_Y}) QTest::keyClick(w.get(), key);
+    QApplication::processEvents();
+    QCOMPARE(field.Cells(), undone);
+
+    QTest::keyClick(w.get(), Qt::Key_P);
+    QTRY_VERIFY(w->imgMain()->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Y);
+    QTRY_VERIFY(field.Cells() != undone);
+  }
 };
 
 int main(int argc, char** argv) {
