@@ -88,13 +88,14 @@ QString CommandTable::KeysPageRows(int languageOffset) const {
     QStringList names;
     for (; entry != entries_.end() && entry->helpId == helpId; ++entry) {
       for (const QKeySequence& key : entry->keys) {
-        const QString name = KeyName(key, languageOffset);
+        // A name stays on one line ("Retour arrière"); the cell may wrap between names.
+        const QString name = KeyName(key, languageOffset).toHtmlEscaped().replace(' ', "&nbsp;");
         if (!names.contains(name)) names << name;
       }
     }
     if (helpId == 0 || names.isEmpty()) continue;
-    rows += QStringLiteral("<tr><td class=\"key\">%1</td><td>%2</td></tr>\n")
-                .arg(names.join(", ").toHtmlEscaped(), Str(helpId, languageOffset).toHtmlEscaped());
+    rows += QStringLiteral("<tr><td class=\"keys\" width=\"30%\">%1</td><td>%2</td></tr>\n")
+                .arg(names.join(", "), Str(helpId, languageOffset).toHtmlEscaped());
   }
   return rows;
 }

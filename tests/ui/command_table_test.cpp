@@ -124,8 +124,8 @@ class CommandTableTest : public QObject {
   void theHelpRowsJoinTheKeysOfEntriesThatShareALine() {
     CountingTable counting;
     const QString rows = counting.table.KeysPageRows(kGermanOffset);
-    QVERIFY2(rows.contains("<td class=\"key\">Z, R\u00fccktaste, Umschalt+Z</td>"), qPrintable(rows));
-    QVERIFY(rows.contains("<td class=\"key\">P, S</td>"));
+    QVERIFY2(rows.contains("<td class=\"keys\" width=\"30%\">Z, R\u00fccktaste, Umschalt+Z</td>"), qPrintable(rows));
+    QVERIFY(rows.contains("<td class=\"keys\" width=\"30%\">P, S</td>"));
     QCOMPARE(rows.count("<tr>"), 4);
     QCOMPARE(counting.table.MenuText(counting.table.Entry(CommandId::Restart), kFrenchOffset),
              Str(kMenuRestart, kFrenchOffset) + "\tMaj+Z");
