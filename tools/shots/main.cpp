@@ -190,8 +190,9 @@ void FilledReport(Shots& shots, const testing::WindowHome& home, const QString& 
 
 void Settings(Shots& shots, ShotHost& host, const QString& tag) {
   TfrmCfg dialog(host);
-  for (int page = 0; page < dialog.pages->count(); ++page) {
-    dialog.pages->setCurrentIndex(page);
+  auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("pages"));
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
     shots.Take(dialog, QStringLiteral("cfg-page%1-%2").arg(page + 1).arg(tag));
   }
   TfrmSelColors colors(host);
