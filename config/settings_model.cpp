@@ -166,18 +166,6 @@ void SaveFolderPictureIndex(SettingsStore& store, std::int32_t index) {
   store.SaveRegInt(kConfigSection, kValueFolderPictureIndex, index);
 }
 
-MainWindowPos ReadMainWindowPos(const SettingsStore& store) {
-  const MainWindowPos d;
-  return {store.ReadRegInt(kRootSection, kValueMainLeft, d.left), store.ReadRegInt(kRootSection, kValueMainTop, d.top)};
-}
-
-void SaveMainWindowPos(SettingsStore& store, MainWindowPos pos) {
-  SettingsBatch batch(store);
-  store.SaveRegInt(kRootSection, kValueMainLeft, pos.left);
-  store.SaveRegInt(kRootSection, kValueMainTop, pos.top);
-  batch.Commit();
-}
-
 std::optional<std::int32_t> ReadStoredLanguage(const SettingsStore& store) {
   const std::int32_t stored = store.ReadRegInt(kRootSection, kValueLanguage, kNoStoredValue);
   if (stored == kNoStoredValue) return std::nullopt;

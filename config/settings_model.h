@@ -105,13 +105,6 @@ struct SavedSettingsEffect {
 };
 SavedSettingsEffect TakeSavedValues(const GameSettings& current, const GameSettings& saved);
 
-struct MainWindowPos {
-  std::int32_t left = 10;
-  std::int32_t top = 10;
-};
-MainWindowPos ReadMainWindowPos(const SettingsStore& store);
-void SaveMainWindowPos(SettingsStore& store, MainWindowPos pos);
-
 std::optional<std::int32_t> ReadStoredLanguage(const SettingsStore& store);
 void SaveStoredLanguage(SettingsStore& store, std::int32_t language);
 

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ApplyCommandLine(Arguments(fuzz::Text(data, size)), settings, state);
   GameSettings checked = settings;
   fuzz::Require(!MakePlayable(checked), "the command line leaves playable settings");
-  fuzz::QuietGame quiet;
+  testing::SilentGame quiet;
   quiet.game.NewField(settings, ChooseFieldSize(settings, std::nullopt));
   fuzz::ClickTheEdges(quiet.game);
   return 0;

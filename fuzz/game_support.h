@@ -9,13 +9,6 @@
 
 namespace pebble::fuzz {
 
-struct QuietGame {
-  QuietGame() { random.SetFixedSeed(1); }
-  testing::SilentHost host;
-  GameRandom random;
-  Game game{host, random};
-};
-
 // The four corners of the paint box, one pixel beside it, and its middle.
 inline void ClickTheEdges(Game& game) {
   const Field& field = game.GetField();

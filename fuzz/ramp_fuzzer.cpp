@@ -99,8 +99,7 @@ void Play(Game& game, Ramp& ramp, Input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in(data, size);
-  fuzz::QuietGame quiet;
-  quiet.random.SetFixedSeed(static_cast<std::uint64_t>(in.Byte()));
+  testing::SilentGame quiet(static_cast<std::uint64_t>(in.Byte()));
   const GameSettings settings = RampSettings(in);
   quiet.game.NewField(settings, {settings.columnCount, settings.rowCount});
   EmptyColumnTops(quiet.game, in);

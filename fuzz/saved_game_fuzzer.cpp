@@ -19,7 +19,7 @@ GameSettings SettingsOf(const SavedGame& game) {
 
 // The trace lines of every cell, then clicks on the edges of the field.
 void PlayTheDeal(const SavedGame& saved) {
-  fuzz::QuietGame quiet;
+  testing::SilentGame quiet;
   const GameSettings settings = SettingsOf(saved);
   quiet.game.LoadField(settings, {settings.columnCount, settings.rowCount}, saved.cells);
   const Field& field = quiet.game.GetField();

@@ -20,6 +20,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "config/language.h"
 #include "config/settings_model.h"
@@ -120,6 +121,33 @@ void TfrmCfg::BuildWindow() {
   main->addLayout(buttons);
   // The dialog keeps the size of its contents, in every language and font.
   main->setSizeConstraint(QLayout::SetFixedSize);
+  NameControls();
+}
+
+void TfrmCfg::NameControls() {
+  // Every control answers to its documented name: tools that read the window,
+  // the tests among them, find it by that name.
+  const std::pair<QObject*, const char*> named[] = {
+      {pages, "pages"}, {tsField, "tsField"}, {tsStones, "tsStones"}, {tsBack, "tsBack"},
+      {tsAction, "tsAction"}, {tsSpecial, "tsSpecial"}, {bttRestore, "bttRestore"}, {bttSave, "bttSave"},
+      {bttAbort, "bttAbort"},
+      {lblTitF, "lblTitF"}, {lblFRow, "lblFRow"}, {lblFCols, "lblFCols"}, {spinFRow, "spinFRow"},
+      {spinFCol, "spinFCol"}, {lblFITH, "lblFITH"}, {lblFIH, "lblFIH"}, {lblFITW, "lblFITW"},
+      {lblFIW, "lblFIW"}, {lblTitSt, "lblTitSt"}, {lblStH, "lblStH"}, {lblStW, "lblStW"}, {spinStH, "spinStH"},
+      {spinStW, "spinStW"}, {shapeStone, "shapeStone"},
+      {lblTitC, "lblTitC"}, {lblCNb, "lblCNb"}, {spinC, "spinC"}, {bttColSel, "bttColSel"},
+      {lblTitEff, "lblTitEff"}, {chkTextured, "chkTextured"}, {chkVoyeur, "chkVoyeur"},
+      {chkDrawRect, "chkDrawRect"}, {chkSymbols, "chkSymbols"}, {chkGroupPreview, "chkGroupPreview"},
+      {lblTitSounds, "lblTitSounds"}, {chkSounds, "chkSounds"},
+      {lblTitSource, "lblTitSource"}, {radioPic, "radioPic"}, {radioDir, "radioDir"}, {radioNone, "radioNone"},
+      {radioGray, "radioGray"}, {chkResize, "chkResize"}, {lblTitPic, "lblTitPic"}, {lblTitDir, "lblTitDir"},
+      {bttChoose, "bttChoose"}, {bttchoose2, "bttchoose2"}, {lblPic, "lblPic"}, {lblDir, "lblDir"},
+      {chkAction, "chkAction"}, {chkAnimations, "chkAnimations"}, {chkAutoDrop, "chkAutoDrop"},
+      {chkClearable, "chkClearable"}, {lblCountDown, "lblCountDown"}, {spinSecs, "spinSecs"},
+      {lblSecs, "lblSecs"},
+      {chkBackup, "chkBackup"}, {lblCStats, "lblCStats"}, {radioHigh, "radioHigh"}, {radioLow, "radioLow"},
+      {bttHints, "bttHints"}, {lblLang, "lblLang"}, {comboLang, "comboLang"}, {lblTranslator, "lblTranslator"}};
+  for (const auto& [control, name] : named) control->setObjectName(QLatin1String(name));
 }
 
 QWidget* TfrmCfg::BuildFieldPage() {

@@ -78,7 +78,34 @@ class TfrmCfg : public QDialog {
   const QString& WorkingPicture() const { return workPicture_; }
   const QString& WorkingFolder() const { return workFolder_; }
 
-  // --- the controls, by the names the game's documentation uses -----------------
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void BuildWindow();
+  void NameControls();
+  QWidget* BuildFieldPage();
+  QWidget* BuildStonesPage();
+  QWidget* BuildBackPage();
+  QWidget* BuildActionPage();
+  QWidget* BuildSpecialPage();
+  void ConnectHandlers();
+  void FillLanguageList();
+  // Shows the values on the pages, then the stone and the window size they give.
+  void ShowValues(const GameSettings& settings);
+  void LoadControls(const GameSettings& settings);
+  void SetPathLabels();
+  void SetWindowFigure(QLabel* label, int pixels, int screenPixels);
+  // Columns and stone width hold each other's minimum (columns x width >= 160).
+  void SetLinkedMinimums(int columns, int stoneWidth);
+  void CommitNumbers();
+  GameSettings DialogValues() const;
+  bool StoreConfiguration(const GameSettings& values);
+  QString Str(int id) const;
+
+  // The controls, by the names the game's documentation uses; each carries its
+  // name as its object name too.
   QTabWidget* pages = nullptr;
   QWidget *tsField = nullptr, *tsStones = nullptr, *tsBack = nullptr, *tsAction = nullptr, *tsSpecial = nullptr;
   QPushButton *bttRestore = nullptr, *bttSave = nullptr, *bttAbort = nullptr;
@@ -120,31 +147,6 @@ class TfrmCfg : public QDialog {
   QLabel* lblLang = nullptr;
   QComboBox* comboLang = nullptr;
   QLabel* lblTranslator = nullptr;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
-
- private:
-  void BuildWindow();
-  QWidget* BuildFieldPage();
-  QWidget* BuildStonesPage();
-  QWidget* BuildBackPage();
-  QWidget* BuildActionPage();
-  QWidget* BuildSpecialPage();
-  void ConnectHandlers();
-  void FillLanguageList();
-  // Shows the values on the pages, then the stone and the window size they give.
-  void ShowValues(const GameSettings& settings);
-  void LoadControls(const GameSettings& settings);
-  void SetPathLabels();
-  void SetWindowFigure(QLabel* label, int pixels, int screenPixels);
-  // Columns and stone width hold each other's minimum (columns x width >= 160).
-  void SetLinkedMinimums(int columns, int stoneWidth);
-  void CommitNumbers();
-  GameSettings DialogValues() const;
-  bool StoreConfiguration(const GameSettings& values);
-  QString Str(int id) const;
 
   CfgHost& host_;
   QButtonGroup* backGroup_ = nullptr;

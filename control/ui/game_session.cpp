@@ -64,7 +64,7 @@ std::optional<OpenedGame> GameSession::ReadPendingGame(GameSettings& settings, Q
 QImage GameSession::LoadBackground(GameSettings& settings) {
   return backgrounds_->LoadBackground(settings, commandLine_, [this](std::int32_t index) {
     try {
-      store_.SaveRegInt(kConfigSection, kValueFolderPictureIndex, index);
+      SaveFolderPictureIndex(store_, index);
     } catch (const std::exception&) {
     }
   });

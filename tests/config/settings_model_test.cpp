@@ -317,15 +317,10 @@ TEST(SettingsModel, SavedValuesTheRunningGameTakesAndThoseThatNeedANewGame) {
   EXPECT_FALSE(unchanged.newGame);
 }
 
-TEST(SettingsModel, MainWindowPositionAndLanguage) {
+// The window's position is read and kept by the window itself (main_window_test).
+TEST(SettingsModel, StoredLanguage) {
   TempConfigDirs dirs;
   auto store = dirs.MakeStore();
-  EXPECT_EQ(ReadMainWindowPos(*store).left, 10);
-  EXPECT_EQ(ReadMainWindowPos(*store).top, 10);
-  SaveMainWindowPos(*store, {-1200, 40});
-  EXPECT_EQ(store->ReadRegInt("", "Pos Links", 0), -1200);
-  EXPECT_EQ(store->ReadRegInt("", "Pos Top", 0), 40);
-
   EXPECT_FALSE(ReadStoredLanguage(*store).has_value());
   SaveStoredLanguage(*store, 2000);
   EXPECT_EQ(store->ReadRegInt("", "Sprache", 0), 2000);

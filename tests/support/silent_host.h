@@ -2,7 +2,11 @@
 // A host that shows and plays nothing: the rules alone, for benchmarks and
 // for comparing a window with the rules.
 
+#include <cstdint>
+
+#include "engine/game.h"
 #include "engine/game_host.h"
+#include "engine/random.h"
 
 namespace pebble::testing {
 
@@ -27,6 +31,15 @@ class SilentHost : public GameHost {
   void StopCountDown() override {}
   void ShowClearingBonus(std::int32_t) override {}
   void RecordResult(std::int32_t) override {}
+};
+
+// A game on a silent host, its deals drawn from a fixed seed: the rules
+// alone, played as fast as a test, a fuzzer or a benchmark can.
+struct SilentGame {
+  explicit SilentGame(std::uint64_t seed = 1) { random.SetFixedSeed(seed); }
+  SilentHost host;
+  GameRandom random;
+  Game game{host, random};
 };
 
 }  // namespace pebble::testing

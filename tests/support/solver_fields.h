@@ -53,27 +53,18 @@ inline GameSettings QuietGame(std::int32_t columns, std::int32_t rows, int color
   return s;
 }
 
-// A field the game deals without special stones.
-inline Board DealtBoard(std::int32_t columns, std::int32_t rows, int colors, std::uint64_t deal) {
-  testing::SilentHost host;
-  GameRandom random;
-  random.SetFixedSeed(deal);
-  Game game(host, random);
-  game.NewField(QuietGame(columns, rows, colors), {columns, rows});
-  return *Board::FromField(game.GetField(), false);
-}
-
 // A game dealt from a fixed deal, kept to click a search's line through.
-struct DealtGame {
-  testing::SilentHost host;
-  GameRandom random;
-  Game game{host, random};
-  DealtGame(const GameSettings& s, std::uint64_t seed) {
-    random.SetFixedSeed(seed);
+struct DealtGame : testing::SilentGame {
+  DealtGame(const GameSettings& s, std::uint64_t seed) : SilentGame(seed) {
     game.NewField(s, {s.columnCount, s.rowCount});
   }
   Board MakeBoard() const { return *Board::FromField(game.GetField(), game.Settings().actionsOn); }
 };
+
+// A field the game deals without special stones.
+inline Board DealtBoard(std::int32_t columns, std::int32_t rows, int colors, std::uint64_t deal) {
+  return DealtGame(QuietGame(columns, rows, colors), deal).MakeBoard();
+}
 
 // The value of the best line from the board, by trying every one.
 inline std::int64_t BestByTryingEvery(const Board& board, Goal goal, std::int64_t tally = 0) {

@@ -15,7 +15,6 @@
 #include "support/scripted_prompter.h"
 #include "render/ui/background_picture.h"
 #include "scores/ui/tfrm_about.h"
-#include "support/save_shot.h"
 
 using namespace pebble;
 using namespace pebble::ui;
@@ -26,7 +25,6 @@ QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RG
 
 QString Str(int id, int offset) { return QString::fromStdString(Text(id, offset)); }
 
-// Renders the window for a look by eye when PEBBLE_SHOTS names a folder.
 
 }  // namespace
 
@@ -120,7 +118,6 @@ class AboutTest : public QObject {
       about_->ProcStrings(offset);
       QCOMPARE(about_->findChild<QLabel*>(QStringLiteral("lblInfo1"))->text(), titles[offset / 1000]);
       QCoreApplication::processEvents();
-      testing::SaveShot(*about_, QStringLiteral("about-%1").arg(QLatin1String(offset == 0 ? "de" : offset == 1000 ? "en" : "fr")));
     }
   }
 

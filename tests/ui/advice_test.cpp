@@ -5,7 +5,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/save_shot.h"
 #include "config/string_table.h"
 #include "control/ui/paint_box.h"
 #include "control/ui/status_main.h"
@@ -42,14 +41,6 @@ class AdviceTest : public QObject {
     window->show();
     QCoreApplication::processEvents();
     return window;
-  }
-
-  // The window, and three times as large, for a close look at the ring.
-  static void SaveShot(QWidget& window, const QString& name) {
-    testing::SaveShot(window, name);
-    if (testing::ShotFolder().isEmpty()) return;
-    const QPixmap shot = window.grab();
-    shot.scaled(shot.size() * 3).save(testing::ShotFolder() + "/zoom-" + name + ".png");
   }
 
  private slots:
@@ -107,7 +98,6 @@ class AdviceTest : public QObject {
     QCOMPARE(w->CurrentMessage(), QString::fromStdString(FormatText(textId, 1000, {figure})));
     // The rules add the clearing bonus to the score themselves at the end.
     if (!lowScore) QCOMPARE(static_cast<std::int64_t>(rules.game.Score()), advice.points);
-    SaveShot(*w, lowScore ? "solver-advice-plain" : "solver-advice-textured");
 
     // The player follows the advice: the ring goes with the move.
     QTest::mouseClick(w->imgMain(), Qt::LeftButton, {}, CellCentre(field, advice.fieldIndex));

@@ -27,10 +27,12 @@
 #include "config/ui/picture_chooser.h"
 #include "config/ui/tfrm_cfg.h"
 #include "config/ui/tfrm_sel_colors.h"
+#include "support/named_control.h"
 
 using namespace pebble;
 using namespace pebble::test;
 using namespace pebble::ui;
+using pebble::testing::Named;
 
 namespace {
 
@@ -47,51 +49,37 @@ void LeaveField(QWidget* field) {
   QApplication::sendEvent(field, &out);
 }
 
+// The dialog's controls by their names, as tools that read the window find them.
+CfgSpinEdit* Spin(const QWidget& d, const char* name) { return Named<CfgSpinEdit>(d, name); }
+QAbstractButton* Button(const QWidget& d, const char* name) { return Named<QAbstractButton>(d, name); }
+QLabel* Label(const QWidget& d, const char* name) { return Named<QLabel>(d, name); }
+
 bool ShownRed(const QLabel* label) { return label->palette().color(QPalette::WindowText).rgb() == kPureRed; }
 
 // Everything the player can see of the dialog's settings, one line per control.
 QStringList Snapshot(const TfrmCfg& d) {
   QStringList lines;
-  auto spin = [&](const char* name, const CfgSpinEdit* s) {
+  for (const char* name : {"spinStH", "spinStW", "spinFRow", "spinFCol", "spinC", "spinSecs"}) {
+    const CfgSpinEdit* s = Spin(d, name);
     lines << QString("%1=%2 min %3").arg(name).arg(s->TypedValue()).arg(s->Minimum());
-  };
-  auto check = [&](const char* name, const QAbstractButton* b) {
-    lines << QString("%1=%2 enabled %3").arg(name).arg(b->isChecked()).arg(b->isEnabled());
-  };
-  spin("spinStH", d.spinStH);
-  spin("spinStW", d.spinStW);
-  spin("spinFRow", d.spinFRow);
-  spin("spinFCol", d.spinFCol);
-  spin("spinC", d.spinC);
-  spin("spinSecs", d.spinSecs);
-  for (auto [name, box] : {std::pair<const char*, QAbstractButton*>{"chkSounds", d.chkSounds},
-                           {"chkResize", d.chkResize},
-                           {"chkTextured", d.chkTextured},
-                           {"chkVoyeur", d.chkVoyeur},
-                           {"chkDrawRect", d.chkDrawRect},
-                           {"chkSymbols", d.chkSymbols},
-                           {"chkAction", d.chkAction},
-                           {"chkAnimations", d.chkAnimations},
-                           {"chkAutoDrop", d.chkAutoDrop},
-                           {"chkBackup", d.chkBackup},
-                           {"radioPic", d.radioPic},
-                           {"radioDir", d.radioDir},
-                           {"radioNone", d.radioNone},
-                           {"radioGray", d.radioGray},
-                           {"radioHigh", d.radioHigh},
-                           {"radioLow", d.radioLow}}) {
-    check(name, box);
   }
-  lines << "lblPic=" + d.lblPic->FullText() << "lblDir=" + d.lblDir->FullText();
-  lines << "lblFIH=" + d.lblFIH->text() << "lblFIW=" + d.lblFIW->text();
+  for (const char* name : {"chkSounds", "chkResize", "chkTextured", "chkVoyeur", "chkDrawRect", "chkSymbols",
+                           "chkAction", "chkAnimations", "chkAutoDrop", "chkBackup", "radioPic", "radioDir",
+                           "radioNone", "radioGray", "radioHigh", "radioLow"}) {
+    const QAbstractButton* b = Button(d, name);
+    lines << QString("%1=%2 enabled %3").arg(name).arg(b->isChecked()).arg(b->isEnabled());
+  }
+  lines << "lblPic=" + Named<CfgPathLabel>(d, "lblPic")->FullText()
+        << "lblDir=" + Named<CfgPathLabel>(d, "lblDir")->FullText();
+  lines << "lblFIH=" + Label(d, "lblFIH")->text() << "lblFIW=" + Label(d, "lblFIW")->text();
   lines << QString("mode=%1 picture=%2 folder=%3").arg(d.WorkingBackgroundMode()).arg(d.WorkingPicture(), d.WorkingFolder());
   lines << QString("enabled: choose %1 %2 folder %3 %4 secs %5 hints %6")
-               .arg(d.bttChoose->isEnabled())
-               .arg(d.lblPic->isEnabled())
-               .arg(d.bttchoose2->isEnabled())
-               .arg(d.lblDir->isEnabled())
-               .arg(d.spinSecs->isEnabled())
-               .arg(d.bttHints->isEnabled());
+               .arg(Button(d, "bttChoose")->isEnabled())
+               .arg(Named<CfgPathLabel>(d, "lblPic")->isEnabled())
+               .arg(Button(d, "bttchoose2")->isEnabled())
+               .arg(Named<CfgPathLabel>(d, "lblDir")->isEnabled())
+               .arg(Spin(d, "spinSecs")->isEnabled())
+               .arg(Button(d, "bttHints")->isEnabled());
   return lines;
 }
 
@@ -156,7 +144,7 @@ class CfgTest : public QObject, public DialogSurroundings {
     const QString picture = store_->Folder() + "/gone.jpg";
     host_->settings = UnusualSettings(picture, store_->Folder());
     TfrmCfg& d = Opened();
-    QCOMPARE(d.pages->currentWidget(), d.tsField);
+    QCOMPARE(Named<QTabWidget>(d, "pages")->currentWidget(), Named<QWidget>(d, "tsField"));
     const QStringList expected = {
         "spinStH=30 min 5",
         "spinStW=25 min 11",
@@ -188,18 +176,18 @@ class CfgTest : public QObject, public DialogSurroundings {
         "enabled: choose 0 0 folder 1 1 secs 1 hints 1",
     };
     QCOMPARE(Snapshot(d), expected);
-    QCOMPARE(d.comboLang->count(), 3);
-    QCOMPARE(d.comboLang->currentIndex(), 1);
-    QCOMPARE(d.comboLang->itemText(2), QString("Français"));
-    QVERIFY(d.lblTranslator->text().isEmpty());
-    QCOMPARE(d.shapeStone->Stone().size(), QSize(26, 31));
+    QCOMPARE(Named<QComboBox>(d, "comboLang")->count(), 3);
+    QCOMPARE(Named<QComboBox>(d, "comboLang")->currentIndex(), 1);
+    QCOMPARE(Named<QComboBox>(d, "comboLang")->itemText(2), QString("Français"));
+    QVERIFY(Label(d, "lblTranslator")->text().isEmpty());
+    QCOMPARE(Named<CfgStonePreview>(d, "shapeStone")->Stone().size(), QSize(26, 31));
     QVERIFY(!store_->ConfigStored());
   }
 
   void emptyPathsShowNoneSelected() {
     TfrmCfg& d = Opened();
-    QCOMPARE(d.lblPic->FullText(), English(kNoneSelected));
-    QCOMPARE(d.lblDir->FullText(), English(kNoneSelected));
+    QCOMPARE(Named<CfgPathLabel>(d, "lblPic")->FullText(), English(kNoneSelected));
+    QCOMPARE(Named<CfgPathLabel>(d, "lblDir")->FullText(), English(kNoneSelected));
   }
 
   void windowFiguresTurnRedBeyondTheScreen() {
@@ -222,15 +210,15 @@ class CfgTest : public QObject, public DialogSurroundings {
       host_->screen = c.screen;
       cfg_.reset();
       TfrmCfg& d = Opened();
-      d.chkResize->setChecked(false);  // the rows and columns as set, not the picture's shape
-      d.spinStH->SetValue(c.stoneHeight);
-      d.spinFRow->SetValue(c.rows);
-      d.spinStW->SetValue(c.stoneWidth);
-      d.spinFCol->SetValue(c.columns);
-      QCOMPARE(d.lblFIH->text(), c.height);
-      QCOMPARE(d.lblFIW->text(), c.width);
-      QCOMPARE(ShownRed(d.lblFIH), c.heightRed);
-      QCOMPARE(ShownRed(d.lblFIW), c.widthRed);
+      Button(d, "chkResize")->setChecked(false);  // the rows and columns as set, not the picture's shape
+      Spin(d, "spinStH")->SetValue(c.stoneHeight);
+      Spin(d, "spinFRow")->SetValue(c.rows);
+      Spin(d, "spinStW")->SetValue(c.stoneWidth);
+      Spin(d, "spinFCol")->SetValue(c.columns);
+      QCOMPARE(Label(d, "lblFIH")->text(), c.height);
+      QCOMPARE(Label(d, "lblFIW")->text(), c.width);
+      QCOMPARE(ShownRed(Label(d, "lblFIH")), c.heightRed);
+      QCOMPARE(ShownRed(Label(d, "lblFIW")), c.widthRed);
     }
   }
 
@@ -239,15 +227,15 @@ class CfgTest : public QObject, public DialogSurroundings {
   void windowFiguresFollowTheRampAndTheZoom() {
     host_->screen = {1920, 1080};
     TfrmCfg& d = Opened();
-    d.chkAutoDrop->setChecked(true);
-    QCOMPARE(d.lblFIH->text(), QString("414 Pixel"));
-    d.chkAutoDrop->setChecked(false);
-    QCOMPARE(d.lblFIH->text(), QString("391 Pixel"));
+    Button(d, "chkAutoDrop")->setChecked(true);
+    QCOMPARE(Label(d, "lblFIH")->text(), QString("414 Pixel"));
+    Button(d, "chkAutoDrop")->setChecked(false);
+    QCOMPARE(Label(d, "lblFIH")->text(), QString("391 Pixel"));
     cfg_.reset();
     store_->Store().SaveRegInt(kRootSection, kValueZoom, 200);
     TfrmCfg& zoomed = Opened();
-    QCOMPARE(zoomed.lblFIH->text(), QString("728 Pixel"));
-    QCOMPARE(zoomed.lblFIW->text(), QString("402 Pixel"));
+    QCOMPARE(Label(zoomed, "lblFIH")->text(), QString("728 Pixel"));
+    QCOMPARE(Label(zoomed, "lblFIW")->text(), QString("402 Pixel"));
   }
 
   // 40 x 40 stones with the window fitted to the built-in picture: the
@@ -256,38 +244,38 @@ class CfgTest : public QObject, public DialogSurroundings {
   void windowFiguresFollowThePictureThatShapesTheField() {
     host_->screen = {1280, 1000};
     TfrmCfg& d = Opened();
-    d.radioNone->setChecked(true);
-    d.chkResize->setChecked(true);
-    d.spinFRow->SetValue(40);
-    d.spinFCol->SetValue(40);
-    QCOMPARE(d.lblFIH->text(), QString("1105 Pixel"));
-    QCOMPARE(d.lblFIW->text(), QString("641 Pixel"));
-    QVERIFY(ShownRed(d.lblFIH));
-    d.chkResize->setChecked(false);
-    QCOMPARE(d.lblFIH->text(), QString("895 Pixel"));
-    QCOMPARE(d.lblFIW->text(), QString("801 Pixel"));
+    Button(d, "radioNone")->setChecked(true);
+    Button(d, "chkResize")->setChecked(true);
+    Spin(d, "spinFRow")->SetValue(40);
+    Spin(d, "spinFCol")->SetValue(40);
+    QCOMPARE(Label(d, "lblFIH")->text(), QString("1105 Pixel"));
+    QCOMPARE(Label(d, "lblFIW")->text(), QString("641 Pixel"));
+    QVERIFY(ShownRed(Label(d, "lblFIH")));
+    Button(d, "chkResize")->setChecked(false);
+    QCOMPARE(Label(d, "lblFIH")->text(), QString("895 Pixel"));
+    QCOMPARE(Label(d, "lblFIW")->text(), QString("801 Pixel"));
   }
 
   void columnsAreCorrectedToEightWhenTheFocusLeaves() {
     TfrmCfg& d = Opened();
-    d.chkResize->setChecked(false);  // the columns as typed, not the picture's shape
-    QCOMPARE(d.spinStW->TypedValue(), 20);
-    Type(d.spinFCol, "6");
+    Button(d, "chkResize")->setChecked(false);  // the columns as typed, not the picture's shape
+    QCOMPARE(Spin(d, "spinStW")->TypedValue(), 20);
+    Type(Spin(d, "spinFCol"), "6");
     // While typed, the number counts as it stands.
-    QCOMPARE(d.spinFCol->TypedValue(), 6);
-    QCOMPARE(d.lblFIW->text(), QString("121 Pixel"));
-    QCOMPARE(d.spinStW->Minimum(), 26);
-    QCOMPARE(d.spinStW->TypedValue(), 20);  // the other field keeps its value
-    LeaveField(d.spinFCol);
-    QCOMPARE(d.spinFCol->TypedValue(), 8);
-    QCOMPARE(d.spinFCol->findChild<QLineEdit*>()->text(), QString("8"));
-    QCOMPARE(d.lblFIW->text(), QString("161 Pixel"));
-    QCOMPARE(d.spinStW->Minimum(), 20);
+    QCOMPARE(Spin(d, "spinFCol")->TypedValue(), 6);
+    QCOMPARE(Label(d, "lblFIW")->text(), QString("121 Pixel"));
+    QCOMPARE(Spin(d, "spinStW")->Minimum(), 26);
+    QCOMPARE(Spin(d, "spinStW")->TypedValue(), 20);  // the other field keeps its value
+    LeaveField(Spin(d, "spinFCol"));
+    QCOMPARE(Spin(d, "spinFCol")->TypedValue(), 8);
+    QCOMPARE(Spin(d, "spinFCol")->findChild<QLineEdit*>()->text(), QString("8"));
+    QCOMPARE(Label(d, "lblFIW")->text(), QString("161 Pixel"));
+    QCOMPARE(Spin(d, "spinStW")->Minimum(), 20);
 
-    Type(d.spinFCol, "");  // no number: counts as the minimum
-    QCOMPARE(d.spinFCol->TypedValue(), 8);
-    LeaveField(d.spinFCol);
-    QCOMPARE(d.spinFCol->findChild<QLineEdit*>()->text(), QString("8"));
+    Type(Spin(d, "spinFCol"), "");  // no number: counts as the minimum
+    QCOMPARE(Spin(d, "spinFCol")->TypedValue(), 8);
+    LeaveField(Spin(d, "spinFCol"));
+    QCOMPARE(Spin(d, "spinFCol")->findChild<QLineEdit*>()->text(), QString("8"));
   }
 
   void minimumsFollowEachOtherBelowTheLayoutsOwn() {
@@ -305,23 +293,23 @@ class CfgTest : public QObject, public DialogSurroundings {
     for (const Case& c : cases) {
       cfg_.reset();
       TfrmCfg& d = Opened();
-      d.spinFCol->SetValue(40);
-      Type(d.spinStW, QString::number(c.stoneWidth));
-      LeaveField(d.spinStW);
-      Type(d.spinFCol, QString::number(c.columns));
-      LeaveField(d.spinFCol);
-      QCOMPARE(d.spinStW->TypedValue(), c.expectedWidth);
-      QCOMPARE(d.spinFCol->TypedValue(), c.expectedColumns);
+      Spin(d, "spinFCol")->SetValue(40);
+      Type(Spin(d, "spinStW"), QString::number(c.stoneWidth));
+      LeaveField(Spin(d, "spinStW"));
+      Type(Spin(d, "spinFCol"), QString::number(c.columns));
+      LeaveField(Spin(d, "spinFCol"));
+      QCOMPARE(Spin(d, "spinStW")->TypedValue(), c.expectedWidth);
+      QCOMPARE(Spin(d, "spinFCol")->TypedValue(), c.expectedColumns);
     }
     // Forty columns allow stones of four pixels, and the down button stops there.
     cfg_.reset();
     TfrmCfg& d = Opened();
-    d.spinFCol->SetValue(40);
-    QCOMPARE(d.spinStW->Minimum(), 4);
-    d.spinStW->SetValue(5);
-    d.spinStW->stepDown();
-    d.spinStW->stepDown();
-    QCOMPARE(d.spinStW->TypedValue(), 4);
+    Spin(d, "spinFCol")->SetValue(40);
+    QCOMPARE(Spin(d, "spinStW")->Minimum(), 4);
+    Spin(d, "spinStW")->SetValue(5);
+    Spin(d, "spinStW")->stepDown();
+    Spin(d, "spinStW")->stepDown();
+    QCOMPARE(Spin(d, "spinStW")->TypedValue(), 4);
   }
 
   void saveStoresEverythingAndStartsANewGameOnlyWhenNeeded() {
@@ -335,25 +323,32 @@ class CfgTest : public QObject, public DialogSurroundings {
     const std::vector<std::string> toggle = {"toggle count-down"};
     const std::vector<std::string> toggleAndNew = {"toggle count-down", "new game"};
     const Case cases[] = {
-        {"sounds only", [](TfrmCfg& d) { d.chkSounds->setChecked(false); },
+        {"sounds only", [](TfrmCfg& d) { Button(d, "chkSounds")->setChecked(false); },
          [](GameSettings& s) { s.soundsOn = false; }, [](GameSettings& s) { s.soundsOn = false; }, toggle},
-        {"stone size", [](TfrmCfg& d) { d.spinStH->SetValue(30); d.spinStW->SetValue(25); },
+        {"stone size", [](TfrmCfg& d) { Spin(d, "spinStH")->SetValue(30); Spin(d, "spinStW")->SetValue(25); },
          [](GameSettings& s) { s.stoneHeight = 30; s.stoneWidth = 25; }, [](GameSettings&) {}, toggleAndNew},
-        {"background", [](TfrmCfg& d) { d.radioGray->setChecked(true); },
+        {"background", [](TfrmCfg& d) { Button(d, "radioGray")->setChecked(true); },
          [](GameSettings& s) { s.backgroundMode = 3; }, [](GameSettings&) {}, toggle},
-        {"rows", [](TfrmCfg& d) { d.spinFRow->SetValue(20); }, [](GameSettings& s) { s.rowCount = 20; },
+        {"rows", [](TfrmCfg& d) { Spin(d, "spinFRow")->SetValue(20); }, [](GameSettings& s) { s.rowCount = 20; },
          [](GameSettings& s) { s.rowCount = 20; }, toggleAndNew},
-        {"colours", [](TfrmCfg& d) { d.spinC->SetValue(6); }, [](GameSettings& s) { s.colorCount = 6; },
+        {"colours", [](TfrmCfg& d) { Spin(d, "spinC")->SetValue(6); }, [](GameSettings& s) { s.colorCount = 6; },
          [](GameSettings& s) { s.colorCount = 6; }, toggleAndNew},
-        {"effects", [](TfrmCfg& d) { d.chkTextured->setChecked(false); d.chkDrawRect->setChecked(false); d.chkAnimations->setChecked(false); },
+        {"effects",
+         [](TfrmCfg& d) {
+           for (const char* name : {"chkTextured", "chkDrawRect", "chkAnimations"}) Button(d, name)->setChecked(false);
+         },
          [](GameSettings& s) { s.textured = false; s.traceOutline = false; s.animationsOn = false; },
          [](GameSettings& s) { s.textured = false; s.traceOutline = false; s.animationsOn = false; }, toggle},
-        {"special stones", [](TfrmCfg& d) { d.chkAction->setChecked(true); },
+        {"special stones", [](TfrmCfg& d) { Button(d, "chkAction")->setChecked(true); },
          [](GameSettings& s) { s.actionsOn = true; }, [](GameSettings& s) { s.actionsOn = true; }, toggleAndNew},
-        {"auto drop on", [](TfrmCfg& d) { d.chkAutoDrop->setChecked(true); d.spinSecs->SetValue(60); },
+        {"auto drop on",
+         [](TfrmCfg& d) {
+           Button(d, "chkAutoDrop")->setChecked(true);
+           Spin(d, "spinSecs")->SetValue(60);
+         },
          [](GameSettings& s) { s.autoDrop = true; s.playTime = 60; },
          [](GameSettings& s) { s.autoDrop = true; s.playTime = 60; }, {"new game"}},
-        {"count mode", [](TfrmCfg& d) { d.radioHigh->setChecked(true); },
+        {"count mode", [](TfrmCfg& d) { Button(d, "radioHigh")->setChecked(true); },
          [](GameSettings& s) { s.lowScore = false; }, [](GameSettings& s) { s.lowScore = false; },
          {"count mode", "toggle count-down", "new game"}},
     };
@@ -363,7 +358,7 @@ class CfgTest : public QObject, public DialogSurroundings {
       TfrmCfg& d = Opened();
       const GameSettings before = host_->settings;
       c.edit(d);
-      QTest::mouseClick(d.bttSave, Qt::LeftButton);
+      QTest::mouseClick(Button(d, "bttSave"), Qt::LeftButton);
 
       GameSettings stored = before;
       c.stored(stored);
@@ -382,7 +377,7 @@ class CfgTest : public QObject, public DialogSurroundings {
 
   void anUndoChangeIsStoredForTheNextGameAndTheGameInPlayGoesOn() {
     TfrmCfg& d = Opened();
-    d.chkBackup->setChecked(false);
+    Button(d, "chkBackup")->setChecked(false);
     d.bttSaveClick();
     QCOMPARE(Messages(), QStringList{"info: " + English(kUndoFromNextGame)});
     QCOMPARE(Calls(), std::vector<std::string>{"toggle count-down"});  // no new game: the game in play stays
@@ -393,8 +388,8 @@ class CfgTest : public QObject, public DialogSurroundings {
     // With a change that deals a new game anyway, the new game says it all.
     prompter_->said.clear();
     d.Open();
-    d.chkBackup->setChecked(true);
-    d.spinFCol->setValue(d.spinFCol->value() + 1);
+    Button(d, "chkBackup")->setChecked(true);
+    Spin(d, "spinFCol")->setValue(Spin(d, "spinFCol")->value() + 1);
     d.bttSaveClick();
     QVERIFY(Messages().isEmpty());
     QCOMPARE(Calls(), (std::vector<std::string>{"toggle count-down", "toggle count-down", "new game"}));
@@ -404,7 +399,7 @@ class CfgTest : public QObject, public DialogSurroundings {
   void autoDropSwitchedOffTogglesTheCountDownBeforeTheNewGame() {
     host_->settings.autoDrop = true;
     TfrmCfg& d = Opened();
-    d.chkAutoDrop->setChecked(false);
+    Button(d, "chkAutoDrop")->setChecked(false);
     d.bttSaveClick();
     QCOMPARE(Calls(), (std::vector<std::string>{"toggle count-down", "new game"}));
     QVERIFY(!host_->settings.autoDrop);
@@ -412,7 +407,7 @@ class CfgTest : public QObject, public DialogSurroundings {
 
   void aMissingFolderOrPictureStopsTheSave() {
     TfrmCfg& d = Opened();
-    d.radioDir->setChecked(true);
+    Button(d, "radioDir")->setChecked(true);
     d.bttSaveClick();
     QCOMPARE(Messages(), QStringList{"error: " + English(kNoFolder)});
     QCOMPARE(prompter_->choices.size(), std::size_t{1});
@@ -425,7 +420,7 @@ class CfgTest : public QObject, public DialogSurroundings {
     // Chosen the second time: the save stops once more, showing the folder.
     prompter_->folders.push_back(store_->Folder());
     d.bttSaveClick();
-    QCOMPARE(d.lblDir->FullText(), store_->Folder() + QDir::separator());
+    QCOMPARE(Named<CfgPathLabel>(d, "lblDir")->FullText(), store_->Folder() + QDir::separator());
     QVERIFY(!store_->ConfigStored());
     d.bttSaveClick();
     QVERIFY(store_->ConfigStored());
@@ -435,7 +430,7 @@ class CfgTest : public QObject, public DialogSurroundings {
     cleanup();
     init();
     TfrmCfg& p = Opened();
-    p.radioPic->setChecked(true);
+    Button(p, "radioPic")->setChecked(true);
     p.bttSaveClick();
     QCOMPARE(Messages(), QStringList{"error: " + English(kNoPicture)});
     QCOMPARE(prompter_->choices.size(), std::size_t{1});
@@ -454,14 +449,14 @@ class CfgTest : public QObject, public DialogSurroundings {
     host_->settings.backgroundMode = 1;
     host_->settings.backgroundPicture = picture.toStdString();
     TfrmCfg& d = Opened();
-    QCOMPARE(d.lblPic->FullText(), picture);
-    QVERIFY(d.bttChoose->isEnabled());
+    QCOMPARE(Named<CfgPathLabel>(d, "lblPic")->FullText(), picture);
+    QVERIFY(Button(d, "bttChoose")->isEnabled());
     prompter_->pictures.push_back(store_->Folder() + "/other.bmp");
-    QTest::mouseClick(d.bttChoose, Qt::LeftButton);
+    QTest::mouseClick(Button(d, "bttChoose"), Qt::LeftButton);
     QCOMPARE(prompter_->choices.at(0).start, picture);
     QCOMPARE(d.WorkingPicture(), store_->Folder() + "/other.bmp");
-    QCOMPARE(d.lblPic->FullText(), store_->Folder() + "/other.bmp");
-    QTest::mouseClick(d.bttChoose, Qt::LeftButton);  // cancelled: nothing changes
+    QCOMPARE(Named<CfgPathLabel>(d, "lblPic")->FullText(), store_->Folder() + "/other.bmp");
+    QTest::mouseClick(Button(d, "bttChoose"), Qt::LeftButton);  // cancelled: nothing changes
     QCOMPARE(d.WorkingPicture(), store_->Folder() + "/other.bmp");
   }
 
@@ -480,24 +475,23 @@ class CfgTest : public QObject, public DialogSurroundings {
     host_->settings = UnusualSettings(QString(), QString());
     TfrmCfg& d = Opened();
     const QStringList filled = Snapshot(d);
-    d.spinStH->SetValue(44);
-    d.spinStW->SetValue(44);
-    d.spinFRow->SetValue(7);
-    d.spinFCol->SetValue(33);
-    d.spinC->SetValue(3);
-    d.spinSecs->SetValue(500);
-    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-             d.chkSounds, d.chkResize, d.chkTextured, d.chkVoyeur, d.chkDrawRect, d.chkSymbols, d.chkAction,
-             d.chkAnimations, d.chkAutoDrop, d.chkBackup}) {
-      box->toggle();
+    Spin(d, "spinStH")->SetValue(44);
+    Spin(d, "spinStW")->SetValue(44);
+    Spin(d, "spinFRow")->SetValue(7);
+    Spin(d, "spinFCol")->SetValue(33);
+    Spin(d, "spinC")->SetValue(3);
+    Spin(d, "spinSecs")->SetValue(500);
+    for (const char* box : {"chkSounds", "chkResize", "chkTextured", "chkVoyeur", "chkDrawRect", "chkSymbols",
+                            "chkAction", "chkAnimations", "chkAutoDrop", "chkBackup"}) {
+      Button(d, box)->toggle();
     }
-    d.radioPic->setChecked(true);
-    d.radioLow->setChecked(true);
+    Button(d, "radioPic")->setChecked(true);
+    Button(d, "radioLow")->setChecked(true);
     prompter_->pictures.push_back("/somewhere/else.jpg");
     d.bttChooseClick();
     QVERIFY(Snapshot(d) != filled);
 
-    QTest::mouseClick(d.bttAbort, Qt::LeftButton);
+    QTest::mouseClick(Button(d, "bttAbort"), Qt::LeftButton);
     QVERIFY(!d.isVisible());
     QCOMPARE(Snapshot(d), filled);
     d.Open();
@@ -506,16 +500,16 @@ class CfgTest : public QObject, public DialogSurroundings {
     QVERIFY(Calls().empty());
 
     // Escape is Cancel too; the close box only hides and keeps the edits.
-    d.spinFRow->SetValue(9);
+    Spin(d, "spinFRow")->SetValue(9);
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
     QCOMPARE(Snapshot(d), filled);
     d.Open();
-    d.spinFRow->SetValue(9);
+    Spin(d, "spinFRow")->SetValue(9);
     d.close();
     QVERIFY(!d.isVisible());
     d.Open();
-    QCOMPARE(d.spinFRow->TypedValue(), 9);
+    QCOMPARE(Spin(d, "spinFRow")->TypedValue(), 9);
   }
 
   // Stored sizes the dialog allows, though below the layout's own minimums,
@@ -536,19 +530,19 @@ class CfgTest : public QObject, public DialogSurroundings {
       stored.languageOffset = kEnglishOffset;
       host_->settings = stored;
       const auto shown = [&](TfrmCfg& d) {
-        return d.spinFCol->TypedValue() == c.columns && d.spinStW->TypedValue() == c.stoneWidth;
+        return Spin(d, "spinFCol")->TypedValue() == c.columns && Spin(d, "spinStW")->TypedValue() == c.stoneWidth;
       };
 
       TfrmCfg& d = Opened();
       QVERIFY2(shown(d), name);
-      d.spinFCol->SetValue(10);
-      d.spinStW->SetValue(20);
-      QTest::mouseClick(d.bttAbort, Qt::LeftButton);
+      Spin(d, "spinFCol")->SetValue(10);
+      Spin(d, "spinStW")->SetValue(20);
+      QTest::mouseClick(Button(d, "bttAbort"), Qt::LeftButton);
       QVERIFY2(shown(d), name);
 
       d.Open();
-      d.chkSounds->setChecked(false);
-      QTest::mouseClick(d.bttSave, Qt::LeftButton);
+      Button(d, "chkSounds")->setChecked(false);
+      QTest::mouseClick(Button(d, "bttSave"), Qt::LeftButton);
       GameSettings expected = stored;
       expected.soundsOn = false;
       GameSettings fromStore = StoredConfiguration(store_->Store());
@@ -567,39 +561,39 @@ class CfgTest : public QObject, public DialogSurroundings {
     host_->settings = UnusualSettings(store_->Folder() + "/a.jpg", store_->Folder());
     host_->settings.languageOffset = kEnglishOffset;
     TfrmCfg& d = Opened();
-    d.comboLang->setCurrentIndex(1);
-    QTest::mouseClick(d.bttRestore, Qt::LeftButton);
+    Named<QComboBox>(d, "comboLang")->setCurrentIndex(1);
+    QTest::mouseClick(Button(d, "bttRestore"), Qt::LeftButton);
     QCOMPARE(Snapshot(d), expected);
     QVERIFY(d.isVisible());
     QVERIFY(!store_->ConfigStored());
-    QCOMPARE(d.comboLang->currentIndex(), 1);
+    QCOMPARE(Named<QComboBox>(d, "comboLang")->currentIndex(), 1);
   }
 
   void theLanguageSwitchesAtOnceAndIsStored() {
     TfrmCfg& d = Opened();
-    QCOMPARE(d.bttSave->text(), English(kSaveButton));
-    d.comboLang->setCurrentIndex(2);
+    QCOMPARE(Button(d, "bttSave")->text(), English(kSaveButton));
+    Named<QComboBox>(d, "comboLang")->setCurrentIndex(2);
     QCOMPARE(host_->settings.languageOffset, kFrenchOffset);
     QCOMPARE(store_->Store().ReadRegInt(kRootSection, kValueLanguage, -1), kFrenchOffset);
     QCOMPARE(Calls(), std::vector<std::string>{"language"});
-    QCOMPARE(d.bttSave->text(), QString::fromStdString(Text(kSaveButton, kFrenchOffset)));
-    QCOMPARE(d.pages->tabText(0), QString::fromStdString(Text(kFieldPage, kFrenchOffset)));
-    QCOMPARE(d.lblFIH->text(), "391 " + QString::fromStdString(Text(kPixelUnit, kFrenchOffset)));
-    QVERIFY(!d.lblTranslator->text().isEmpty());
+    QCOMPARE(Button(d, "bttSave")->text(), QString::fromStdString(Text(kSaveButton, kFrenchOffset)));
+    QCOMPARE(Named<QTabWidget>(d, "pages")->tabText(0), QString::fromStdString(Text(kFieldPage, kFrenchOffset)));
+    QCOMPARE(Label(d, "lblFIH")->text(), "391 " + QString::fromStdString(Text(kPixelUnit, kFrenchOffset)));
+    QVERIFY(!Label(d, "lblTranslator")->text().isEmpty());
 
     // Cancel keeps the language; nothing else was stored.
     d.bttAbortClick();
     QCOMPARE(host_->settings.languageOffset, kFrenchOffset);
-    QCOMPARE(d.comboLang->currentIndex(), 2);
+    QCOMPARE(Named<QComboBox>(d, "comboLang")->currentIndex(), 2);
     QVERIFY(!store_->ConfigStored());
   }
 
   void theHintsButtonFollowsTheCountMode() {
     TfrmCfg& d = Opened();
-    QVERIFY(!d.bttHints->isEnabled());
-    d.radioHigh->setChecked(true);
-    QVERIFY(d.bttHints->isEnabled());
-    QTest::mouseClick(d.bttHints, Qt::LeftButton);
+    QVERIFY(!Button(d, "bttHints")->isEnabled());
+    Button(d, "radioHigh")->setChecked(true);
+    QVERIFY(Button(d, "bttHints")->isEnabled());
+    QTest::mouseClick(Button(d, "bttHints"), Qt::LeftButton);
     QCOMPARE(Calls(), std::vector<std::string>{"hints"});
   }
 
@@ -612,10 +606,10 @@ class CfgTest : public QObject, public DialogSurroundings {
       if (runs == 1) colors.ChoosePresets(Palette::WinXP);
       colors.bttCancelClick();
     });
-    QTest::mouseClick(d.bttColSel, Qt::LeftButton);
+    QTest::mouseClick(Button(d, "bttColSel"), Qt::LeftButton);
     QCOMPARE(d.Tag(), TfrmCfg::kColorsChangedTag);
     QCOMPARE(host_->settings.stoneColors, PaletteColors(Palette::WinXP));
-    QTest::mouseClick(d.bttColSel, Qt::LeftButton);  // opened again and cancelled
+    QTest::mouseClick(Button(d, "bttColSel"), Qt::LeftButton);  // opened again and cancelled
     QCOMPARE(d.Tag(), TfrmCfg::kColorsChangedTag);
 
     d.bttSaveClick();
@@ -630,7 +624,7 @@ class CfgTest : public QObject, public DialogSurroundings {
     TfrmCfg& d = Opened();
     store_->Store().SaveRegInt(kRootSection, kValueVersion, kSettingsVersion);
     std::filesystem::create_directories((store_->UserFile() + ".tmp").toStdString());
-    d.spinFRow->SetValue(20);
+    Spin(d, "spinFRow")->SetValue(20);
     d.bttSaveClick();
     QCOMPARE(Messages(), QStringList{"error: " + English(kSaveFailed)});
     QVERIFY(d.isVisible());

@@ -16,7 +16,6 @@
 #include "control/ui/keyboard_play.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
-#include "support/save_shot.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;
@@ -160,7 +159,6 @@ class CommandsTest : public QObject {
     QVERIFY(w->CurrentMessage().isEmpty());  // the panel's text stays empty
     const QImage bar = w->statusMain()->grab().toImage();
     QVERIFY2(bar != QImage(), "the bar draws");
-    SaveShot(*w, "deal_number_en");
   }
 
   void theGroupUnderThePointerIsLitWithItsPoints_data() {
@@ -185,7 +183,6 @@ class CommandsTest : public QObject {
                                       : QString::fromStdString(FormatText(kPreviewPoints, kEnglishOffset,
                                             {std::to_string(taken), std::to_string(MovePoints(taken))}));
     QCOMPARE(w->CurrentMessage(), expected);
-    SaveShot(*w, lowScore ? "group_lit_low_en" : "group_lit_high_en");
 
     // Off the field the message comes back; a lone stone lights nothing.
     QTest::mouseMove(w->panelTop(), QPoint(190, 10));

@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/save_shot.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "control/ui/paint_box.h"
@@ -161,15 +160,13 @@ class DealBestTest : public QObject {
 
   void theLineFitsTheStatisticsWindowInEveryLanguage_data() {
     QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("shot");
-    QTest::newRow("English") << kEnglishOffset << "dealbest-en";
-    QTest::newRow("German") << kGermanOffset << "dealbest-de";
-    QTest::newRow("French") << kFrenchOffset << "dealbest-fr";
+    QTest::newRow("English") << kEnglishOffset;
+    QTest::newRow("German") << kGermanOffset;
+    QTest::newRow("French") << kFrenchOffset;
   }
 
   void theLineFitsTheStatisticsWindowInEveryLanguage() {
     QFETCH(int, offset);
-    QFETCH(QString, shot);
     home_->Store().SaveRegInt(kRootSection, kValueLanguage, offset);
     auto w = Open({"score:low"});
     PlayToTheEnd(*w);
@@ -187,7 +184,6 @@ class DealBestTest : public QObject {
       QVERIFY(stats.rect().contains(inWindow));
       QVERIFY(inWindow.bottom() < title->mapTo(&stats, QPoint(0, 0)).y());
     }
-    testing::SaveShot(stats, shot);
 
     // The specified figures keep their place; hiding the line gives the window its old height back.
     const int withLine = stats.height();

@@ -3,6 +3,7 @@
 // opening again, and what a new game forgets.
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -116,6 +117,25 @@ class GameSessionTest : public QObject {
     QVERIFY(!session.Save(game, home_->filePath("no-such-folder/second.clk").toStdString()));
     QCOMPARE(session.FileName(), PathFromUtf8(first));
     QVERIFY(session.Tie());
+  }
+
+  // In folder mode every game shows the folder's next picture, and the next
+  // run goes on from the last one shown.
+  void theFolderPicturePositionOutlivesTheRun() {
+    QTemporaryDir folder;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+      QImage picture(8, 8, QImage::Format_RGB32);
+      picture.fill(Qt::gray);
+      QVERIFY(picture.save(folder.filePath(name), "BMP"));
+    }
+    GameSession session(*store_, {});
+    GameSettings settings = session.ReadSettings();
+    settings.backgroundMode = static_cast<std::uint8_t>(BackgroundMode::Folder);
+    settings.backgroundFolder = (folder.path() + "/").toStdString();
+    for (const std::int32_t shown : {1, 2}) {
+      QVERIFY(!session.LoadBackground(settings).isNull());
+      QCOMPARE(GameSession(*store_, {}).ReadSettings().folderPictureIndex, shown);
+    }
   }
 
  private:

@@ -1,8 +1,6 @@
 // The field on fine screens and for every eye: stones, textures and pictures
 // drawn at the screen's own resolution, the symbols on the stones, and the
 // bitmaps chosen by the screen's pixel ratio.
-#include <QDir>
-#include <QTemporaryDir>
 #include <QPainter>
 #include <QtTest>
 #include <set>
@@ -11,16 +9,13 @@
 
 #include "config/color_blind_palette.h"
 #include "engine/engine_fixture.h"
-#include "render/color_vision.h"
 #include "render/ui/background_picture.h"
 #include "render/ui/bitmap_resource.h"
 #include "render/ui/cell_marks.h"
 #include "render/ui/field_painter.h"
 #include "render/ui/stone_symbols.h"
 #include "solver/ui/advice_overlay.h"
-#include "solver/ui/game_solver.h"
 #include "render_fixture.h"
-#include "window_fixture.h"
 
 using namespace pebble;
 using namespace pebble::ui;
@@ -75,18 +70,6 @@ std::vector<bool> SymbolMask(ColorValue color, const StoneColorTable& colors, do
     for (int x = 0; x < a.width(); ++x) mask.push_back(a.pixel(x, y) != b.pixel(x, y));
   }
   return mask;
-}
-
-QImage Simulated(const QImage& image, Vision vision) {
-  QImage seen = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < seen.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(seen.scanLine(y));
-    for (int x = 0; x < seen.width(); ++x) {
-      const Rgb8 c = SimulateVision({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}, vision);
-      line[x] = qRgb(c.red, c.green, c.blue);
-    }
-  }
-  return seen;
 }
 
 }  // namespace
@@ -230,108 +213,6 @@ class LooksTest : public QObject {
     QCOMPARE(advice.pixel(cell.left(), cell.center().y()), kGold);
     for (int y = 0; y < advice.height(); ++y) {
       for (int x = 0; x < advice.width(); ++x) QVERIFY(advice.pixel(x, y) != 0xFFFFFFFFu);
-    }
-  }
-
-  // The whole window at the scale factor of the run (QT_SCALE_FACTOR), with
-  // symbols, the ramp, special stones, the cursor and the advice; only when
-  // asked for.
-  void writeWindowScreenshots() {
-    const QByteArray folder = qgetenv("PEBBLE_LOOKS_SHOTS");
-    if (folder.isEmpty()) QSKIP("set PEBBLE_LOOKS_SHOTS to a folder to write the pictures");
-    QTemporaryDir home;
-    const auto store = pebble::testing::StoreInHome(home);
-    store->SaveRegBool(kConfigSection, kValueStoneSymbols, true);
-    testing::ScriptedPrompter prompter;
-    ui::SetPrompter(&prompter);
-    const QString scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? "1" : qEnvironmentVariable("QT_SCALE_FACTOR");
-    for (const auto& [name, arguments] :
-         {std::pair<const char*, std::vector<std::string>>{"window", {"deal:123456"}},
-          {"window-ramp", {"autodrop:yes", "action:yes", "deal:42"}}}) {
-      auto w = testing::OpenWindow(*store, arguments);
-      QTest::keyClick(w.get(), Qt::Key_Right);
-      QTest::keyClick(w.get(), Qt::Key_Down);
-      QTest::keyClick(w.get(), Qt::Key_B);
-      QTRY_VERIFY_WITH_TIMEOUT(!w->Solver().Overlay().Cells().empty(), 5000);
-      QTest::qWait(100);
-      QVERIFY(w->grab().save(QString("%1/%2-x%3.png").arg(QString::fromLocal8Bit(folder), name, scale)));
-    }
-    ui::SetPrompter(nullptr);
-  }
-
-  // Pictures of the field for a person to look at; only when asked for.
-  void writeScreenshots() {
-    const QByteArray folder = qgetenv("PEBBLE_LOOKS_SHOTS");
-    if (folder.isEmpty()) QSKIP("set PEBBLE_LOOKS_SHOTS to a folder to write the pictures");
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    const QImage picture = BuiltInPicture();
-    std::vector<std::string> rows;
-    GameRandom random;
-    random.Seed(11);
-    for (int row = 0; row < 8; ++row) {
-      std::string line;
-      for (int column = 0; column < 10; ++column) {
-        line += random.Random(14) == 0 ? "BRDLX"[random.Random(5)] : static_cast<char>('a' + random.Random(5));
-      }
-      rows.push_back(line);
-    }
-    const Field field = MakeField(rows);
-    struct Named {
-      const char* name;
-      GameSettings look;
-    };
-    const Named looks[] = {{"plain", SpecialsLook(false, false)},
-                           {"trace-lines", SpecialsLook(false, true)},
-                           {"textured", SpecialsLook(true, true)},
-                           {"voyeur", SpecialsLook(true, true, true)}};
-    for (const Named& look : looks) {
-      for (bool symbols : {false, true}) {
-        for (double ratio : {1.0, 1.5, 2.0}) {
-          GameSettings settings = look.look;
-          settings.stoneSymbols = symbols;
-          const QString name = QString("%1/%2%3-x%4.png").arg(QString::fromLocal8Bit(folder), look.name,
-                                                             symbols ? "-symbols" : "", QString::number(ratio));
-          QVERIFY(Drawn(field, settings, ratio, picture).save(name));
-        }
-      }
-    }
-    // The colour-blind palette, all fifteen colours, as each vision sees it.
-    std::vector<std::string> all;
-    for (int row = 0; row < 8; ++row) {
-      std::string line;
-      for (int column = 0; column < 10; ++column) line += static_cast<char>('a' + (row * 10 + column + row) % 5);
-      all.push_back(line);
-    }
-    Field five = MakeField(all);
-    Field fifteen = MakeField(all);
-    for (int i = 0; i < static_cast<int>(five.Cells().size()); ++i) {
-      five[i].Color = kColorBlindPalette[static_cast<std::size_t>(i % 5)];
-      fifteen[i].Color = kColorBlindPalette[static_cast<std::size_t>((i * 7) % kMaxColors)];
-    }
-    five.Recount(true);
-    fifteen.Recount(true);
-    const std::pair<const char*, Vision> visions[] = {{"normal", Vision::Normal},
-                                                      {"protanopia", Vision::Protanopia},
-                                                      {"deuteranopia", Vision::Deuteranopia},
-                                                      {"tritanopia", Vision::Tritanopia}};
-    for (const auto& [palette, colors, shown] :
-         {std::tuple{"colorblind", kColorBlindPalette, &five}, std::tuple{"colorblind15", kColorBlindPalette, &fifteen},
-          std::tuple{"classic", kClassicPalette, &five}}) {
-      Field board = *shown;
-      if (colors == kClassicPalette) {
-        for (int i = 0; i < static_cast<int>(board.Cells().size()); ++i) board[i].Color = kClassicPalette[static_cast<std::size_t>(i % 5)];
-        board.Recount(true);
-      }
-      for (bool symbols : {false, true}) {
-        GameSettings settings = SpecialsLook(true, true, false, symbols);
-        settings.stoneColors = colors;
-        const QImage seen = Drawn(board, settings, 2.0, picture);
-        for (const auto& [vision, kind] : visions) {
-          QVERIFY(Simulated(seen, kind).save(QString("%1/palette-%2%3-%4.png")
-                                                 .arg(QString::fromLocal8Bit(folder), palette,
-                                                      symbols ? "-symbols" : "", vision)));
-        }
-      }
     }
   }
 };

@@ -20,7 +20,6 @@
 #include "scores/ui/t_digit.h"
 #include "scores/ui/tfrm_count_down.h"
 #include "support/rules_replay.h"
-#include "support/save_shot.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;
@@ -29,7 +28,6 @@ using namespace pebble::testing;
 
 namespace {
 
-// Renders the window for a look by eye when PEBBLE_SHOTS names a folder.
 // A key press as the platform reports it: the key's xkb keycode on X11 and
 // Wayland, its virtual-key code on Windows.
 struct PressedKey {
@@ -262,18 +260,6 @@ class MainWindowTest : public QObject {
     auto eight = Open({"columns:8", "resize:no"});
     const int eightRoom = eight->statusMain()->TextRect(3).width();
     for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) QVERIFY(width(55, offset) <= eightRoom);
-    eight->ShowMessage(kMsgWon);
-    testing::SaveShot(*eight, "texts-eight-columns-won");
-    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) {
-      GameSettings settings = w->Settings();
-      settings.languageOffset = offset;
-      w->UpdateSettings(settings);
-      w->LanguageChanged();
-      for (int id : {50, 57, 63, 102}) {
-        w->ShowMessage(id);
-        testing::SaveShot(*bar, QStringLiteral("texts-status-%1").arg(id + offset));
-      }
-    }
   }
 
   // The count-mode arrow sits at the panel's left edge, one pixel below its top.
@@ -302,9 +288,7 @@ class MainWindowTest : public QObject {
     QVERIFY(overflow > 0);
     QCOMPARE(bar.MessageShift(), 0);
     const QImage atStart = bar.grab(bar.TextRect(3)).toImage();
-    testing::SaveShot(bar, "status-at-rest");
     QTRY_COMPARE_WITH_TIMEOUT(bar.MessageShift(), overflow, 15000);
-    testing::SaveShot(bar, "status-rolled-to-the-end");
     QVERIFY(bar.grab(bar.TextRect(3)).toImage() != atStart);
     QTRY_COMPARE_WITH_TIMEOUT(bar.MessageShift(), 0, 5000);
     QTest::qWait(StatusMain::kPauseAtStartMs + 200);
@@ -320,17 +304,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar.MessageOverflow(), 0);
     QTest::qWait(StatusMain::kPauseAtStartMs + 200);
     QCOMPARE(bar.MessageShift(), 0);
-
-    if (testing::ShotFolder().isEmpty()) return;  // pictures of each language's roll, for a look by eye
-    bar.resize(201, StatusMain::kHeight);
-    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) {
-      for (int id : {kMsgRock, kMsgSearching}) {
-        bar.SetPanelText(3, QString::fromStdString(Text(id, offset)));
-        testing::SaveShot(bar, QStringLiteral("status-%1-at-rest").arg(id + offset));
-        QTRY_COMPARE_WITH_TIMEOUT(bar.MessageShift(), bar.MessageOverflow(), 15000);
-        testing::SaveShot(bar, QStringLiteral("status-%1-rolled").arg(id + offset));
-      }
-    }
   }
 
   // A language switch translates the message on show and keeps the field's
@@ -369,6 +342,17 @@ class MainWindowTest : public QObject {
     w->close();
     QCOMPARE(store_->ReadRegInt(kRootSection, kValueMainLeft, 0), 80);
     QCOMPARE(store_->ReadRegInt(kRootSection, kValueMainTop, 0), 90);
+  }
+
+  // A first run opens at the window's first place; a window left beyond the
+  // left edge of the screens is kept where the player left it.
+  void theFirstRunOpensAtTheFirstPlaceAndAnyPlaceIsKept() {
+    auto w = Open({});
+    QCOMPARE(w->pos(), QPoint(10, 10));
+    w->move(-1200, 40);
+    w->close();
+    QCOMPARE(store_->ReadRegInt(kRootSection, kValueMainLeft, 0), -1200);
+    QCOMPARE(store_->ReadRegInt(kRootSection, kValueMainTop, 0), 40);
   }
 
   void undoAndRestartFromTheKeyboard() {

@@ -21,11 +21,13 @@
 #include "scores/score_store.h"
 #include "scores/ui/tfrm_stats.h"
 #include "scores/ui/tfrm_hints.h"
+#include "support/named_control.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;
 using namespace pebble::ui;
 using pebble::testing::CellCentre;
+using pebble::testing::Named;
 using pebble::testing::FirstMovable;
 using pebble::testing::OpenWindow;
 using pebble::testing::WindowHome;
@@ -253,7 +255,7 @@ class PlayTest : public QObject {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* found = qobject_cast<TfrmCfg*>(top); found && found->isVisible()) cfg = found;
     QVERIFY(cfg);
-    cfg->chkBackup->setChecked(false);
+    Named<QCheckBox>(*cfg, "chkBackup")->setChecked(false);
     cfg->bttSaveClick();
     QVERIFY(w->isVisible());
     QCOMPARE(w->SetUpCount(), games);  // the same game goes on, its move still undoable

@@ -18,7 +18,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "support/save_shot.h"
 #include "config/settings_model.h"
 #include "config/settings_store.h"
 #include "config/string_ids.h"
@@ -35,13 +34,6 @@ using namespace pebble::ui;
 namespace {
 
 // Renders the dialog for a look by eye when PEBBLE_SHOTS names a folder.
-void SaveShot(QWidget& dialog, const QString& name) {
-  if (testing::ShotFolder().isEmpty()) return;
-  const bool shown = dialog.isVisible();
-  dialog.show();
-  testing::SaveShot(dialog, name);
-  if (!shown) dialog.hide();
-}
 
 QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -141,12 +133,6 @@ class QtTextsTest : public QObject {
     QVERIFY2(HasLabel(*colors, w.basicColors), qPrintable(w.basicColors));
 
     const QString language = which == 0 ? QStringLiteral("de") : QStringLiteral("fr");
-    SaveShot(*question, "qt-question-" + language);
-    SaveShot(*query, "qt-query-" + language);
-    SaveShot(*mailQuestion, "qt-mail-question-" + language);
-    SaveShot(*opener, "qt-open-" + language);
-    SaveShot(*folder, "qt-folder-" + language);
-    SaveShot(*colors, "qt-colors-" + language);
   }
 
   // Qt sizes the detail view and the places of its file dialogs for English
@@ -169,7 +155,7 @@ class QtTextsTest : public QObject {
     game.close();
     const QStringList filters{"Pebbledrome (*.clk)"};
     struct Dialog {
-      const char* shot;
+      const char* name;
       std::unique_ptr<QFileDialog> dialog;
     } dialogs[] = {
         {"qt-save", MakeFileDialog(nullptr, "save", filters, QFileDialog::AcceptSave, "clk")},
@@ -191,14 +177,14 @@ class QtTextsTest : public QObject {
       QHeaderView* header = details->header();
       int total = 0;
       for (int column = 0; column < header->count(); ++column) {
-        const QString what = QString::fromLatin1(d.shot) + QLatin1Char(' ') +
+        const QString what = QString::fromLatin1(d.name) + QLatin1Char(' ') +
                              model->headerData(column, Qt::Horizontal).toString();
         QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(what));
         QVERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column), qPrintable(what));
         total += header->sectionSize(column);
       }
-      QVERIFY2(total <= details->viewport()->width(), d.shot);
-      if (QLatin1String(d.shot) == QLatin1String("qt-open")) {
+      QVERIFY2(total <= details->viewport()->width(), d.name);
+      if (QLatin1String(d.name) == QLatin1String("qt-open")) {
         // The type column names folders and saved games in the game's language.
         const QModelIndex root = details->rootIndex();
         QStringList types;
@@ -213,9 +199,8 @@ class QtTextsTest : public QObject {
       }
       const auto* places = d.dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
       QVERIFY(places);
-      QVERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0), d.shot);
+      QVERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0), d.name);
       const QString language = QString::fromLatin1(kLanguageNames[languageOffset / 1000]);
-      SaveShot(*d.dialog, QStringLiteral("%1-columns-%2").arg(QLatin1String(d.shot), language));
 
       // A name dragged wider stays so while the scroll bar appears below it.
       const int dragged = details->viewport()->width() + 100;
@@ -261,7 +246,6 @@ class QtTextsTest : public QObject {
       }
       // A long name may still leave the date to scroll to; nothing is cut.
       if (total > details->viewport()->width()) qInfo("the list scrolls sideways by %d px", total - details->viewport()->width());
-      SaveShot(*dialog, QStringLiteral("picture-chooser"));
       dialog->reject();
     });
     ChoosePictureFile(nullptr, "picture", filter, folder.filePath("checkerboard-background.bmp"));

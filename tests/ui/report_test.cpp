@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <fstream>
@@ -18,19 +17,17 @@
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "config/system_services.h"
-#include "scores/score_fixture.h"
 #include "scores/scores_ui_fixture.h"
 #include "scores/ui/score_format.h"
 #include "scores/ui/tfrm_add_address.h"
 #include "scores/ui/tfrm_report.h"
 #include "scores/ui/tfrm_stats.h"
-#include "support/save_shot.h"
+#include "support/window_home.h"
 
 using namespace pebble;
 using namespace pebble::ui;
 using pebble::testing::Entry;
-using pebble::testing::InstalledPrompter;
-using pebble::testing::TempStore;
+using pebble::testing::WindowHome;
 using pebble::testing::WriteSavedGame;
 
 namespace {
@@ -52,22 +49,22 @@ class ReportTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<InstalledPrompter> script_;
+  std::unique_ptr<WindowHome> home_;
+  pebble::testing::ScriptedPrompter& Prompter() { return home_->Prompter(); }
   std::filesystem::path file_;
 
   std::size_t Write(const std::vector<TReportInfo>& history) { return WriteSavedGame(file_, history); }
 
   // The player types a name into the history dialog and saves the entry.
   void AcceptTheHistoryDialogAs(const QString& name) {
-    script_->modal = [name](QDialog& dialog) {
+    Prompter().modal = [name](QDialog& dialog) {
       if (auto* history = qobject_cast<TfrmAddAddress*>(&dialog)) {
         history->editName()->setText(name);
         return int(QDialog::Accepted);
       }
       return int(QDialog::Rejected);
     };
-    script_->texts = {name};
+    Prompter().texts = {name};
   }
 
   static QStringList Column(const TfrmReport& report, int column) {
@@ -94,14 +91,12 @@ class ReportTest : public QObject {
  private slots:
   void initTestCase() { Q_INIT_RESOURCE(pebbledrome); }
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    script_ = std::make_unique<InstalledPrompter>();
-    file_ = std::filesystem::path(dir_->path().toStdString()) / "deal.clk";
+    home_ = std::make_unique<WindowHome>();
+    file_ = home_->FilePath(QStringLiteral("deal.clk")).toStdString();
   }
   void cleanup() {
     QLocale::setDefault(QLocale::c());
-    script_.reset();
-    dir_.reset();
+    home_.reset();
   }
 
   void lowScoreMarksEveryClearedField() {
@@ -172,7 +167,6 @@ class ReportTest : public QObject {
       ClickHeader(report, TfrmReport::kColMail);
       QCOMPARE(Column(report, 0), (QStringList{"Carl", "bert", "Anna"}));
       QCOMPARE(Images(report), lowScore ? (QList<int>{1, 1, 1}) : (QList<int>{0, 1, 1}));
-      testing::SaveShot(report, QStringLiteral("report-%1-en").arg(lowScore ? "low" : "high"));
     }
   }
 
@@ -213,7 +207,7 @@ class ReportTest : public QObject {
     QVERIFY(!report.LoadReport(file_, 0, true));
     QVERIFY(!report.LoadReport(file_.parent_path() / "gone.clk", offset, true));
     QCOMPARE(report.listReport()->topLevelItemCount(), 1);
-    QVERIFY(script_->errors.isEmpty());
+    QVERIFY(Prompter().errors.isEmpty());
 
     std::filesystem::remove(file_);
     const std::size_t emptyOffset = Write({});
@@ -222,22 +216,21 @@ class ReportTest : public QObject {
   }
 
   void reportCommandExplainsAMissingOrDamagedHistory() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({Entry("Ann", 0)});
     stats.ShowReport(file_, offset);
-    QCOMPARE(script_->shownModal, QStringList{"TfrmReport"});
-    QVERIFY(script_->informations.isEmpty());
+    QCOMPARE(Prompter().shownModal, QStringList{"TfrmReport"});
+    QVERIFY(Prompter().informations.isEmpty());
 
     stats.ShowReport(file_, 0);
-    QCOMPARE(script_->informations, QStringList{Str(kNothingToShow)});
-    QVERIFY(script_->errors.isEmpty());
+    QCOMPARE(Prompter().informations, QStringList{Str(kNothingToShow)});
+    QVERIFY(Prompter().errors.isEmpty());
 
     std::ofstream(file_, std::ios::binary | std::ios::app) << "broken";
     stats.ShowReport(file_, offset);
-    QCOMPARE(script_->errors, QStringList{Str(kScoresReadFailed)});
-    QCOMPARE(script_->informations, (QStringList{Str(kNothingToShow), Str(kNothingToShow)}));
-    QCOMPARE(script_->shownModal.size(), 1);
+    QCOMPARE(Prompter().errors, QStringList{Str(kScoresReadFailed)});
+    QCOMPARE(Prompter().informations, (QStringList{Str(kNothingToShow), Str(kNothingToShow)}));
+    QCOMPARE(Prompter().shownModal.size(), 1);
   }
 
   void doubleClickStartsAMailAfterTheQuestion() {
@@ -254,37 +247,36 @@ class ReportTest : public QObject {
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     };
 
-    script_->confirmAnswer = false;
+    Prompter().confirmAnswer = false;
     doubleClick(0);
-    QCOMPARE(script_->confirmations, QStringList{Str(kReportMailPlea)});
-    QVERIFY(script_->opened.empty());
+    QCOMPARE(Prompter().confirmations, QStringList{Str(kReportMailPlea)});
+    QVERIFY(Prompter().opened.empty());
 
-    script_->confirmAnswer = true;
+    Prompter().confirmAnswer = true;
     doubleClick(0);
-    QCOMPARE(script_->opened.size(), std::size_t{1});
-    QCOMPARE(script_->opened[0].toString(), QStringLiteral("mailto:ann@example.org"));
+    QCOMPARE(Prompter().opened.size(), std::size_t{1});
+    QCOMPARE(Prompter().opened[0].toString(), QStringLiteral("mailto:ann@example.org"));
 
     // Only the recipient goes to the mail program, never a smuggled attachment.
     doubleClick(1);
-    QCOMPARE(script_->opened[1].scheme(), QStringLiteral("mailto"));
-    QVERIFY(script_->opened[1].query().isEmpty());
-    QCOMPARE(script_->opened[1].path(), QStringLiteral("eve@example.org?attach=/home/ann/.ssh/id_rsa"));
+    QCOMPARE(Prompter().opened[1].scheme(), QStringLiteral("mailto"));
+    QVERIFY(Prompter().opened[1].query().isEmpty());
+    QCOMPARE(Prompter().opened[1].path(), QStringLiteral("eve@example.org?attach=/home/ann/.ssh/id_rsa"));
 
-    script_->openSucceeds = false;
+    Prompter().openSucceeds = false;
     doubleClick(0);
     // The English lead-in opens no quote, so none is closed.
-    QCOMPARE(script_->errors, QStringList{Str(kNoBrowser) + QStringLiteral("ann@example.org.")});
+    QCOMPARE(Prompter().errors, QStringList{Str(kNoBrowser) + QStringLiteral("ann@example.org.")});
 
     list->clearSelection();
     list->setCurrentItem(nullptr);
     report.listReportDblClick();
-    QCOMPARE(script_->opened.size(), std::size_t{3});  // nothing chosen, nothing opened
+    QCOMPARE(Prompter().opened.size(), std::size_t{3});  // nothing chosen, nothing opened
   }
 
   void historyDialogSavesOnlyWithAName() {
-    TempStore temp;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // dates in a known form
-    TfrmAddAddress dialog(temp.Store(), kEnglishOffset);
+    TfrmAddAddress dialog(home_->Store(), kEnglishOffset);
     dialog.Prepare(Entry("", 4, 45001.5, "", "MYBOX"), Entry("", 0, 45000.75, "", "SAVER"), "");
     QCOMPARE(dialog.editName()->text(), QString());
     QCOMPARE(dialog.editAddress()->text(), QString());
@@ -315,7 +307,7 @@ class ReportTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
     QTest::mouseClick(dialog.checkReport(), Qt::LeftButton);
-    QCOMPARE(temp.Store().ReadRegBool("", "Report zeigen", true), false);
+    QCOMPARE(home_->Store().ReadRegBool("", "Report zeigen", true), false);
   }
 
   // French sets a no-break space before a colon; German and English none.
@@ -328,18 +320,16 @@ class ReportTest : public QObject {
                  {kEnglishOffset, "Computer: MYBOX\nDate: 16.03.23 12:00:00"},
                  {kFrenchOffset, "Ordinateur\u00A0: MYBOX\nDate\u00A0: 16.03.23 12:00:00"}};
     for (const auto& c : cases) {
-      TempStore temp;
-      TfrmAddAddress dialog(temp.Store(), c.offset);
+      TfrmAddAddress dialog(home_->Store(), c.offset);
       dialog.Prepare(Entry("", 4, 45001.5, "", "MYBOX"), Entry("", 0, 45000.75, "", "SAVER"), "");
       QCOMPARE(dialog.lblInfo2()->text(), QString::fromUtf8(c.info));
     }
   }
 
   void historyDialogCutsLongTextsAndRemembersThem() {
-    TempStore temp;
-    temp.Store().SaveRegStr("", "Name", "Stored Stan");
-    temp.Store().SaveRegStr("", "Adresse", "stan@example.org");
-    TfrmAddAddress dialog(temp.Store(), kEnglishOffset);
+    home_->Store().SaveRegStr("", "Name", "Stored Stan");
+    home_->Store().SaveRegStr("", "Adresse", "stan@example.org");
+    TfrmAddAddress dialog(home_->Store(), kEnglishOffset);
     dialog.Prepare(Entry("", 4), Entry("", 0), "");
     QCOMPARE(dialog.editName()->text(), QStringLiteral("Stored Stan"));
     QCOMPARE(dialog.editAddress()->text(), QStringLiteral("stan@example.org"));
@@ -350,20 +340,19 @@ class ReportTest : public QObject {
     const TReportInfo entry = dialog.CompleteEntry(Entry("", 4));
     QCOMPARE(QString::fromStdString(entry.Name), QString(250, QChar(0x00E4)));
     dialog.SavePresets();
-    QCOMPARE(QString::fromStdString(temp.Store().ReadRegStr("", "Name", "")), QString(250, QChar(0x00E4)));
+    QCOMPARE(QString::fromStdString(home_->Store().ReadRegStr("", "Name", "")), QString(250, QChar(0x00E4)));
   }
 
   // The example address is a greyed hint: an untouched field stores nothing,
   // and an example kept by an older version is not taken for the address.
   void untouchedMailFieldStoresNoAddress() {
-    TempStore temp;
-    temp.Store().SaveRegStr("", "Adresse", Text(kExampleAddress, kFrenchOffset));
-    TfrmStats stats(temp.Store(), Settings(true));
+    home_->Store().SaveRegStr("", "Adresse", Text(kExampleAddress, kFrenchOffset));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({});
     SavedGameTie tie{file_, offset, Entry("", 0)};
-    script_->texts = {QStringLiteral("Ida")};
+    Prompter().texts = {QStringLiteral("Ida")};
     QString placeholder;
-    script_->modal = [&](QDialog& dialog) {
+    Prompter().modal = [&](QDialog& dialog) {
       auto* history = qobject_cast<TfrmAddAddress*>(&dialog);
       if (!history) return int(QDialog::Rejected);
       placeholder = history->editAddress()->placeholderText();
@@ -375,17 +364,16 @@ class ReportTest : public QObject {
     QCOMPARE(history.entries.size(), std::size_t{1});
     QCOMPARE(history.entries[0].Name, std::string("Ida"));
     QCOMPARE(history.entries[0].Address, std::string());
-    QCOMPARE(temp.Store().ReadRegStr("", "Adresse", "?"), std::string());
+    QCOMPARE(home_->Store().ReadRegStr("", "Adresse", "?"), std::string());
   }
 
   void endOfAGameTiedToAFileAddsTheEntry() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({Entry("Ann", 9)});
     SavedGameTie tie{file_, offset, Entry("", 0, 45000.75, "", "SAVER")};
-    script_->texts = {QStringLiteral("Zed")};
+    Prompter().texts = {QStringLiteral("Zed")};
     QStringList reportNames;
-    script_->modal = [&](QDialog& dialog) {
+    Prompter().modal = [&](QDialog& dialog) {
       if (auto* history = qobject_cast<TfrmAddAddress*>(&dialog)) {
         if (history->editName()->text() != QStringLiteral("Zed")) return int(QDialog::Rejected);
         history->editAddress()->setText(QStringLiteral("zed@example.org"));
@@ -395,7 +383,7 @@ class ReportTest : public QObject {
       return int(QDialog::Rejected);
     };
     stats.RecordResult(Settings(true), GameResult{4, 0, 160}, &tie);
-    QCOMPARE(script_->shownModal, (QStringList{"TfrmAddAddress", "TfrmReport"}));
+    QCOMPARE(Prompter().shownModal, (QStringList{"TfrmAddAddress", "TfrmReport"}));
     QCOMPARE(reportNames, (QStringList{"Ann", "Zed"}));
     const ParsedPlayerHistory history = ReadPlayerHistory(file_, offset);
     QVERIFY(history.ok);
@@ -404,32 +392,30 @@ class ReportTest : public QObject {
     QCOMPARE(history.entries[1].Address, std::string("zed@example.org"));
     QCOMPARE(history.entries[1].Score, 4);
     QCOMPARE(history.entries[1].Computer, ComputerName());
-    QCOMPARE(temp.Store().ReadRegStr("", "Adresse", ""), std::string("zed@example.org"));
-    QVERIFY(script_->errors.isEmpty());
+    QCOMPARE(home_->Store().ReadRegStr("", "Adresse", ""), std::string("zed@example.org"));
+    QVERIFY(Prompter().errors.isEmpty());
   }
 
   void cancelAddsNothingButMayStillShowTheReport() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(false));
+    TfrmStats stats(home_->Store(), Settings(false));
     const std::size_t offset = Write({Entry("Ann", 9)});
     SavedGameTie tie{file_, offset, Entry("", 0)};
-    script_->modal = [](QDialog&) { return int(QDialog::Rejected); };
+    Prompter().modal = [](QDialog&) { return int(QDialog::Rejected); };
     stats.RecordResult(Settings(false), GameResult{4, 0, 160}, &tie);  // no table place, no name query
-    QCOMPARE(script_->shownModal, (QStringList{"TfrmAddAddress", "TfrmReport"}));
+    QCOMPARE(Prompter().shownModal, (QStringList{"TfrmAddAddress", "TfrmReport"}));
     QCOMPARE(ReadPlayerHistory(file_, offset).entries.size(), std::size_t{1});
 
     stats.HistoryDialog()->checkReport()->setChecked(false);
-    script_->shownModal.clear();
+    Prompter().shownModal.clear();
     stats.RecordResult(Settings(false), GameResult{4, 0, 160}, &tie);
-    QCOMPARE(script_->shownModal, QStringList{"TfrmAddAddress"});
+    QCOMPARE(Prompter().shownModal, QStringList{"TfrmAddAddress"});
   }
 
   void vanishedFileGetsNoEntryAndNoReport() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({});
     SavedGameTie tie{file_, offset, Entry("", 0)};
-    script_->modal = [&](QDialog& dialog) {
+    Prompter().modal = [&](QDialog& dialog) {
       if (auto* history = qobject_cast<TfrmAddAddress*>(&dialog)) {
         history->editName()->setText(QStringLiteral("Late"));
         std::filesystem::remove(file_);
@@ -437,30 +423,28 @@ class ReportTest : public QObject {
       }
       return int(QDialog::Rejected);
     };
-    script_->texts = {QStringLiteral("Late")};
+    Prompter().texts = {QStringLiteral("Late")};
     stats.RecordResult(Settings(true), GameResult{4, 0, 160}, &tie);
-    QCOMPARE(script_->shownModal, QStringList{"TfrmAddAddress"});
+    QCOMPARE(Prompter().shownModal, QStringList{"TfrmAddAddress"});
     QVERIFY(!std::filesystem::exists(file_));
-    QVERIFY(script_->errors.isEmpty());
+    QVERIFY(Prompter().errors.isEmpty());
   }
 
   void fileThatIsNoLongerASavedGameReportsTheFailure() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({});
     std::ofstream(file_, std::ios::binary | std::ios::trunc) << "not a game";
     SavedGameTie tie{file_, offset, Entry("", 0)};
     AcceptTheHistoryDialogAs(QStringLiteral("Ida"));
     stats.RecordResult(Settings(true), GameResult{4, 0, 160}, &tie);
-    QCOMPARE(script_->errors, QStringList{Str(kRecordFailed)});
+    QCOMPARE(Prompter().errors, QStringList{Str(kRecordFailed)});
     QCOMPARE(stats.Keeper().Table()[0].Name, std::string("Ida"));  // the score stays recorded
   }
 
   // A history the player made read-only gets no entry: the player hears why,
   // the file stays as it was, and the report is not offered.
   void readOnlyFileReportsTheFailureAndStaysAsItWas() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({Entry("Ann", 9)});
     std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                             std::filesystem::perms::others_read);
@@ -469,16 +453,15 @@ class ReportTest : public QObject {
     SavedGameTie tie{file_, offset, Entry("", 0)};
     AcceptTheHistoryDialogAs(QStringLiteral("Ida"));
     stats.RecordResult(Settings(true), GameResult{4, 0, 160}, &tie);
-    QCOMPARE(script_->errors, QStringList{Str(kRecordFailed)});
-    QCOMPARE(script_->shownModal, QStringList{"TfrmAddAddress"});
+    QCOMPARE(Prompter().errors, QStringList{Str(kRecordFailed)});
+    QCOMPARE(Prompter().shownModal, QStringList{"TfrmAddAddress"});
     std::ifstream after(file_, std::ios::binary);
     QCOMPARE(std::string((std::istreambuf_iterator<char>(after)), {}), bytes);
     std::filesystem::permissions(file_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   }
 
   void languageChangeReachesBothWindows() {
-    TempStore temp;
-    TfrmStats stats(temp.Store(), Settings(true));
+    TfrmStats stats(home_->Store(), Settings(true));
     const std::size_t offset = Write({Entry("Ann", 0)});
     stats.ShowReport(file_, offset);
     SavedGameTie tie{file_, offset, Entry("", 0)};
@@ -495,8 +478,7 @@ class ReportTest : public QObject {
                                       Entry("Jürgen Größenwah", 17, 45002.5, "", "WORKSTATION-07"),
                                       Entry("Éloïse", 3, 45003.75, "eloise@example.fr", "PORTABLE")});
     for (int offsetLanguage : {kGermanOffset, kEnglishOffset, kFrenchOffset}) {
-      TempStore temp;
-      TfrmAddAddress dialog(temp.Store(), offsetLanguage);
+      TfrmAddAddress dialog(home_->Store(), offsetLanguage);
       dialog.Prepare(Entry("", 4, 45003.75, "", "WORKSTATION-07"), Entry("", 0, 45000.75, "", "SAVER-PC"),
                      "Karla Kiesel");
       dialog.show();
@@ -512,13 +494,11 @@ class ReportTest : public QObject {
           QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
         }
       }
-      testing::SaveShot(dialog, QStringLiteral("history-%1").arg(kLanguages[offsetLanguage / 1000]));
 
       TfrmReport report(offsetLanguage);
       report.show();
       QVERIFY(QTest::qWaitForWindowExposed(&report));
       QVERIFY(report.LoadReport(file_, offset, true));
-      testing::SaveShot(report, QStringLiteral("report-%1").arg(kLanguages[offsetLanguage / 1000]));
     }
   }
 
@@ -532,19 +512,18 @@ class ReportTest : public QObject {
       QLocale locale;
       std::vector<TReportInfo> history;
       bool fits;
-      const char* shot;
     };
     const std::vector<TReportInfo> shortEntry{Entry("élodie", 1, 46366.632, "", "vm")};
     const std::vector<TReportInfo> longMail{
         Entry("Anna", 2, 46366.632, "a.very.long.address.of.forty@example.org", "vm")};
     const std::vector<TReportInfo> manyPlayers(20, Entry("Ann", 4, 46366.632, "", "vm"));  // scrolls down
     const Case cases[] = {
-        {kGermanOffset, QLocale(QLocale::German, QLocale::Germany), shortEntry, true, "de"},
-        {kEnglishOffset, QLocale(QLocale::English, QLocale::UnitedStates), shortEntry, true, "en"},
-        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), shortEntry, true, "fr"},
-        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), {}, true, nullptr},
-        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), manyPlayers, true, "fr-many"},
-        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), longMail, false, "fr-long-mail"},
+        {kGermanOffset, QLocale(QLocale::German, QLocale::Germany), shortEntry, true},
+        {kEnglishOffset, QLocale(QLocale::English, QLocale::UnitedStates), shortEntry, true},
+        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), shortEntry, true},
+        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), {}, true},
+        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), manyPlayers, true},
+        {kFrenchOffset, QLocale(QLocale::French, QLocale::France), longMail, false},
     };
     for (const Case& c : cases) {
       QLocale::setDefault(c.locale);
@@ -579,7 +558,6 @@ class ReportTest : public QObject {
       } else {
         QTRY_VERIFY(list->horizontalScrollBar()->isVisible());
       }
-      if (c.shot) testing::SaveShot(report, QStringLiteral("report-columns-%1").arg(QLatin1String(c.shot)));
     }
   }
 

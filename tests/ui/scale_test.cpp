@@ -14,7 +14,6 @@
 #include "control/ui/prompter.h"
 #include "control/ui/tfrm_game.h"
 #include "render/field_scale.h"
-#include "support/save_shot.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;
@@ -99,7 +98,6 @@ class ScaleTest : public QObject {
     // As zoomed, unless the window had to be resized or kept within a small screen.
     if (resizedTo.isEmpty() && !w->FieldScaledDown()) QCOMPARE(w->imgMain()->Placement().scale, zoom / 100.0);
 
-    pebble::testing::SaveShot(*w, QString("scale-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     const Field& field = w->GetGame().GetField();
     // Every cell, at its corners and centre.
     for (std::int32_t index = 0; index < field.Size(); ++index) {
@@ -134,7 +132,6 @@ class ScaleTest : public QObject {
     QCOMPARE(w->imgMain()->Placement().left, 0.0);
     QCOMPARE(w->imgMain()->Placement().top, 0.0);
     Settle(*w);
-    pebble::testing::SaveShot(*w, "scale-default");
   }
 
   // A new game on a field of the same size keeps the window the player
@@ -201,13 +198,6 @@ class ScaleTest : public QObject {
     // A zoom key at the largest zoom keeps to the area too.
     QTest::keyClick(w.get(), Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(InsideScreen(*w));
-    const QString name = QString("scale-capped-%1").arg(QTest::currentDataTag()).replace(' ', '-');
-    pebble::testing::SaveShot(*w, name);
-    // With a window system, the whole screen: the window's frame within it.
-    if (!pebble::testing::ShotFolder().isEmpty() && QGuiApplication::platformName() == "xcb") {
-      QTest::qWait(300);
-      w->screen()->grabWindow(0).save(pebble::testing::ShotFolder() + "/" + name + "-screen.png");
-    }
   }
 
   void aMaximisedWindowShowsTheFieldLargerAndCentred() {
@@ -224,7 +214,6 @@ class ScaleTest : public QObject {
     const QRectF drawn = w->imgMain()->ImageArea();
     QVERIFY2(std::abs(drawn.left() - (w->imgMain()->width() - drawn.right())) < 2.0,
              qPrintable(QString("%1 %2 %3 %4 in %5").arg(drawn.left()).arg(drawn.top()).arg(drawn.width()).arg(drawn.height()).arg(w->imgMain()->width())));
-    pebble::testing::SaveShot(*w, "scale-maximised");
   }
 };
 

@@ -18,7 +18,6 @@
 #include "scores/score_fixture.h"
 #include "scores/scores_ui_fixture.h"
 #include "scores/ui/tfrm_stats.h"
-#include "support/save_shot.h"
 
 using namespace pebble;
 using namespace pebble::ui;
@@ -44,7 +43,6 @@ QImage Glyph(const char* name) {
   return QPixmap::fromImage(TransparentByCorner(QImage(QStringLiteral(":/res/") + QLatin1String(name)))).toImage();
 }
 
-// Renders the window for a look by eye when PEBBLE_SHOTS names a folder.
 }  // namespace
 
 class StatsTest : public QObject {
@@ -118,7 +116,6 @@ class StatsTest : public QObject {
     QCOMPARE(stats_->size(), QSize(stats_->width(), TfrmStats::kClientHeight));
     QVERIFY(stats_->width() >= TfrmStats::kClientWidth);
     QVERIFY(!stats_->isVisible());
-    testing::SaveShot(*stats_, QStringLiteral("stats-new-en"));
   }
 
   void averageUsesGeneralFormatAndTheDecimalSeparator() {
@@ -157,8 +154,6 @@ class StatsTest : public QObject {
       ShowAndExpectAverage("game ended");
       stats_->ApplyLanguage(others[offset / 1000]);
       ShowAndExpectAverage("language switched");
-      static const char* kLanguages[] = {"de", "en", "fr"};
-      testing::SaveShot(*stats_, QStringLiteral("stats-average-%1").arg(kLanguages[offset / 1000]));
     }
   }
 
@@ -175,7 +170,6 @@ class StatsTest : public QObject {
     QVERIFY2(column->document()->idealWidth() <= column->viewport()->width(),
              qPrintable(QStringLiteral("%1 > %2").arg(column->document()->idealWidth()).arg(column->viewport()->width())));
     QVERIFY(column->geometry().right() < column->parentWidget()->width());
-    testing::SaveShot(*stats_, QStringLiteral("stats-long-names"));
   }
 
   // Long names widen the window; the place numbers and the results still stand
@@ -242,7 +236,6 @@ class StatsTest : public QObject {
     stats_->RecordResult(Settings(false), HighGame(480), nullptr);
     QCOMPARE(Label("lbl5"), QStringLiteral("480"));
     QCOMPARE(Lines("listNames").first(), QStringLiteral("High"));
-    testing::SaveShot(*stats_, QStringLiteral("stats-high-en"));
 
     stats_->FollowNewGame(Settings(true));
     QCOMPARE(Label("lbl2"), Str(kBestGame));
@@ -272,7 +265,6 @@ class StatsTest : public QObject {
     QCOMPARE(SwitchGlyph(), Glyph("SB_SWITCHL"));
     QCOMPARE(close->mapTo(stats_.get(), QPoint()).y(), closeTop - 180);
     QCOMPARE(temp_->Store().ReadRegBool("Konfiguration", "Spieler zeigen", true), false);
-    testing::SaveShot(*stats_, QStringLiteral("stats-hidden-en"));
 
     // The next start opens short, with the same glyph, and saves nothing.
     Make(Settings(true));
@@ -383,8 +375,6 @@ class StatsTest : public QObject {
         for (const QPushButton* button : stats_->findChildren<QPushButton*>()) {
           QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
         }
-        static const char* kLanguages[] = {"de", "en", "fr"};
-        testing::SaveShot(*stats_, QStringLiteral("stats-%1-%2").arg(lowScore ? "low" : "high", kLanguages[offset / 1000]));
       }
     }
   }

@@ -6,8 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tools/pebble_shots shots/
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QDir>
 #include <QInputDialog>
@@ -15,10 +14,13 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "config/settings_model.h"
 #include "config/settings_store.h"
+#include "config/string_ids.h"
 #include "config/string_table.h"
 #include "config/ui/qt_dialogs.h"
 #include "config/ui/qt_texts.h"
@@ -39,61 +41,40 @@
 #include "scores/ui/tfrm_report.h"
 #include "scores/ui/tfrm_stats.h"
 #include "solver/ui/game_solver.h"
+#include "field_looks.h"
+#include "scores/scores_ui_fixture.h"
 #include "shot_host.h"
+#include "shots.h"
 #include "support/window_home.h"
 
 using namespace pebble;
 using namespace pebble::ui;
+using namespace pebble::shots;
 
 namespace {
 
 const char* const kLanguageTags[] = {"de", "en", "fr"};
 
-class Shots {
- public:
-  explicit Shots(QString folder) : folder_(std::move(folder)) {}
-
-  // Saves the widget as <name>-<language>.png; false when it could not be written.
-  void Take(QWidget& window, const QString& name) {
-    window.show();
-    QApplication::processEvents();
-    const QString file = QStringLiteral("%1/%2.png").arg(folder_, name);
-    if (window.grab().save(file)) {
-      ++written_;
-    } else {
-      std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-      ++failed_;
-    }
-  }
-  void TakeImage(const QImage& image, const QString& name) {
-    if (image.save(QStringLiteral("%1/%2.png").arg(folder_, name))) ++written_;
-    else ++failed_;
-  }
-  int Written() const { return written_; }
-  int Failed() const { return failed_; }
-
- private:
-  QString folder_;
-  int written_ = 0;
-  int failed_ = 0;
-};
+// The main window as the program starts it, once the steps after its first
+// paint have run, so that the statistics count every move from the first.
+RunningProgram StartedWindow(const QStringList& options) {
+  QApplication::setWindowIcon(QIcon());  // the last of those steps sets it again
+  RunningProgram program = StartProgram(QStringList{"pebbledrome"} + options);
+  RunUntil([] { return !QApplication::windowIcon().isNull(); });
+  return program;
+}
 
 // The main window at a fixed deal: plain, and with the ramp of the count-down game.
-void MainWindow(Shots& shots, SettingsStore& store, const QString& tag) {
-  {
-    TfrmGame game(store, {"deal:4242", "sounds:no", "animations:no"});
-    shots.Take(game, "main-" + tag);
-  }
-  TfrmGame ramp(store, {"deal:4242", "sounds:no", "animations:no", "autodrop:yes"});
-  shots.Take(ramp, "main-ramp-" + tag);
+void MainWindow(Shots& shots, const QString& tag) {
+  shots.Take(*StartedWindow({"deal:4242", "sounds:no", "animations:no"}).game, "main-" + tag);
+  shots.Take(*StartedWindow({"deal:4242", "sounds:no", "animations:no", "autodrop:yes"}).game, "main-ramp-" + tag);
 }
 
 // The group lit under the pointer with its points in the status bar, the
 // command menu with its keys, and the page of every key.
-void Commands(Shots& shots, SettingsStore& store, const QString& tag, int languageOffset) {
-  TfrmGame game(store, {"deal:4242", "sounds:no", "animations:no"});
-  game.show();
-  QApplication::processEvents();
+void Commands(Shots& shots, const QString& tag, int languageOffset) {
+  const RunningProgram program = StartedWindow({"deal:4242", "sounds:no", "animations:no"});
+  TfrmGame& game = *program.game;
   const Field& field = game.GetGame().GetField();
   std::int32_t target = 0;
   while (target < field.Size() && game.GetGame().MoveCells(target).size() < 4) ++target;
@@ -106,17 +87,6 @@ void Commands(Shots& shots, SettingsStore& store, const QString& tag, int langua
   shots.Take(*menu, "menu-" + tag);
   menu->close();
   shots.Take(*ShowHelp(&game, languageOffset + kHelpKeysTopic), "help-keys-" + tag);
-}
-
-// Events for the window until `done`, for ten seconds at most.
-template <typename Done>
-void RunUntil(Done done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 10000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
 }
 
 // A click on a cell, where the window draws it.
@@ -141,9 +111,9 @@ Window* OpenWindowOf() {
 
 // One whole game as a player meets it: the start, the first hint, every hint
 // followed to the end, then the statistics.
-void Walkthrough(Shots& shots, SettingsStore& store, const QString& tag) {
-  TfrmGame game(store, {"deal:4711", "sounds:no", "animations:no", "score:high"});
-  CompleteStart(game);  // as the program does after its first paint, so the statistics see every move
+void Walkthrough(Shots& shots, const QString& tag) {
+  const RunningProgram program = StartedWindow({"deal:4711", "sounds:no", "animations:no", "score:high"});
+  TfrmGame& game = *program.game;
   shots.Take(game, "walk-1-start-" + tag);
   const auto advise = [&game] {
     game.AskForAdvice();
@@ -163,10 +133,67 @@ void Walkthrough(Shots& shots, SettingsStore& store, const QString& tag) {
   if (QWidget* stats = OpenWindowOf<TfrmStats>()) shots.Take(*stats, "walk-4-statistics-" + tag);
 }
 
+// The field zoomed, and the window maximised, where the field grows and stays centred.
+void ScaledWindows(Shots& shots, SettingsStore& store, const QString& tag) {
+  for (const int zoom : {150, 200}) {
+    store.SaveRegInt(kRootSection, kValueZoom, zoom);
+    shots.Take(*StartedWindow({"deal:4242", "sounds:no", "animations:no", "resize:no"}).game,
+               QStringLiteral("scale-%1-%2").arg(zoom).arg(tag));
+  }
+  store.SaveRegInt(kRootSection, kValueZoom, 100);
+  const RunningProgram program = StartedWindow({"deal:4242", "sounds:no", "animations:no", "resize:no"});
+  program.game->showMaximized();
+  RunUntil([&program] { return program.game->isMaximized(); });
+  shots.Take(*program.game, "scale-maximised-" + tag);
+}
+
+// The symbols on the stones, the keyboard's cursor and the ring of an advice.
+void MarksOnTheField(Shots& shots, SettingsStore& store, const QString& tag) {
+  store.SaveRegBool(kConfigSection, kValueStoneSymbols, true);
+  for (const auto& [name, options] : {std::pair<const char*, QStringList>{"marks", {"deal:123456"}},
+                                      {"marks-ramp", {"autodrop:yes", "action:yes", "deal:42"}}}) {
+    const RunningProgram program = StartedWindow(QStringList{"sounds:no", "animations:no"} + options);
+    TfrmGame& game = *program.game;
+    for (const auto& [key, text] : {std::pair<Qt::Key, const char*>{Qt::Key_Right, ""}, {Qt::Key_Down, ""},
+                                    {Qt::Key_B, "b"}}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+      QApplication::sendEvent(&game, &press);
+    }
+    RunUntil([&game] { return !game.Solver().Advising(); });
+    shots.Take(game, QStringLiteral("%1-%2").arg(QLatin1String(name), tag));
+  }
+  store.SaveRegBool(kConfigSection, kValueStoneSymbols, false);
+}
+
+// The longest messages where the status bar is narrowest: a field of eight columns.
+void LongMessages(Shots& shots, const QString& tag) {
+  const RunningProgram program =
+      StartedWindow({"deal:4242", "sounds:no", "animations:no", "columns:8", "resize:no"});
+  for (const auto& [name, message] : {std::pair<const char*, int>{"won", kMsgWon}, {"rock", kMsgRock}}) {
+    program.game->ShowMessage(message);
+    shots.Take(*program.game, QStringLiteral("status-eight-columns-%1-%2").arg(QLatin1String(name), tag));
+  }
+}
+
+// A saved game's player history, with a mail address and a cleared field.
+void FilledReport(Shots& shots, const testing::WindowHome& home, const QString& tag, int languageOffset) {
+  const std::filesystem::path file = home.FilePath(QStringLiteral("deal.clk")).toStdString();
+  std::filesystem::remove(file);
+  const std::size_t offset = testing::WriteSavedGame(
+      file, {testing::Entry("Anna", 0, 46366.632), testing::Entry("bert", 5, 46366.7, "bert@example.org"),
+             testing::Entry("Carl", 12, 46367.25)});
+  for (const bool lowScore : {true, false}) {
+    TfrmReport report(languageOffset);
+    report.LoadReport(file, offset, lowScore);
+    shots.Take(report, QStringLiteral("report-%1-%2").arg(lowScore ? "low" : "high", tag));
+  }
+}
+
 void Settings(Shots& shots, ShotHost& host, const QString& tag) {
   TfrmCfg dialog(host);
-  for (int page = 0; page < dialog.pages->count(); ++page) {
-    dialog.pages->setCurrentIndex(page);
+  auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("pages"));
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
     shots.Take(dialog, QStringLiteral("cfg-page%1-%2").arg(page + 1).arg(tag));
   }
   TfrmSelColors colors(host);
@@ -214,39 +241,6 @@ void QtDialogs(Shots& shots, const QString& tag) {
   shots.Take(*colors, "qt-colors-" + tag);
 }
 
-// The field in each of its looks, drawn without a window.
-void FieldLooks(Shots& shots) {
-  struct Look {
-    const char* name;
-    bool textured, traceOutline, voyeur, actionsOn;
-  };
-  const Look looks[] = {{"plain", false, false, false, false},
-                        {"trace-lines", false, true, false, false},
-                        {"textured", true, true, false, false},
-                        {"voyeur", true, true, true, false},
-                        {"special-stones", true, true, false, true}};
-  const QImage picture = BuiltInPicture();
-  for (const Look& look : looks) {
-    GameSettings settings;
-    settings.textured = look.textured;
-    settings.traceOutline = look.traceOutline;
-    settings.voyeur = look.voyeur;
-    settings.actionsOn = look.actionsOn;
-    settings.actionFrequency = 8;
-    Field field = DealField(11, settings, {10, 16});
-    // A cleared corner shows the background beside the stones.
-    for (int row = 1; row <= 5; ++row)
-      for (int column = 1; column <= 10 - row; ++column) field[field.CellIndex(row, column)].Occupied = 0;
-    field.Recount();
-    GameRandom random;
-    random.Seed(7);
-    FieldPainter painter;
-    painter.Prepare(settings, {field.PixelWidth(), field.PixelHeight()}, picture, random);
-    painter.DrawWholeField(field, {});
-    shots.TakeImage(painter.Surface(), QStringLiteral("field-%1").arg(QLatin1String(look.name)));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,9 +263,12 @@ int main(int argc, char** argv) {
     // A home of its own, whose prompter answers every question quietly.
     testing::WindowHome home(offset);
     ShotHost host(home.Store(), offset);
-    MainWindow(shots, home.Store(), tag);
-    Commands(shots, home.Store(), tag, offset);
-    Walkthrough(shots, home.Store(), tag);
+    MainWindow(shots, tag);
+    Commands(shots, tag, offset);
+    Walkthrough(shots, tag);
+    ScaledWindows(shots, home.Store(), tag);
+    MarksOnTheField(shots, home.Store(), tag);
+    LongMessages(shots, tag);
     Settings(shots, host, tag);
     // A larger font must still fit the pages.
     const QFont normal = QApplication::font();
@@ -281,6 +278,7 @@ int main(int argc, char** argv) {
     Settings(shots, host, tag + "-large");
     QApplication::setFont(normal);
     ScoreWindows(shots, host, tag);
+    FilledReport(shots, home, tag, offset);
     QtDialogs(shots, tag);
   }
   FieldLooks(shots);
