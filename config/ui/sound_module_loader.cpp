@@ -18,8 +18,15 @@ QString SoundModulePath() {
 SoundSinkFactory LoadSoundModule(const QString& path) {
   // A loaded module stays loaded for the rest of the run (Qt unloads only on request).
   QLibrary module(path);
+  if (!module.load()) {
+    qWarning("Sounds are off for this run: %s", qUtf8Printable(module.errorString()));
+    return nullptr;
+  }
   const auto factory = reinterpret_cast<SoundSinkFactory>(module.resolve(kSoundSinkFactoryName));
-  if (!factory) qWarning("Sounds are off for this run: %s", qUtf8Printable(module.errorString()));
+  if (!factory) {
+    qWarning("Sounds are off for this run: %s is no sound module of this game", qUtf8Printable(path));
+    module.unload();
+  }
   return factory;
 }
 
