@@ -1,24 +1,17 @@
 #pragma once
 // Plays the game's sounds: a ".wav" file by its name, otherwise a built-in sound
 // by its resource name (SND_HIT, SND_DROP, ...). A new sound replaces one still
-// playing. The audio output is opened on the first sound, never at start-up.
+// playing. The audio output is opened on the first sound, never at start-up;
+// without it the sounds stay silent.
 
 #include <QString>
 #include <QUrl>
 #include <memory>
 
+#include "config/ui/sound_module_loader.h"
+#include "config/ui/sound_sink.h"
+
 namespace pebble {
-
-// Where the sounds go: the audio output in the game, a recorder in tests.
-class SoundSink {
- public:
-  virtual ~SoundSink() = default;
-  // Starts the sound at source, stopping one still playing; true when it began.
-  virtual bool Play(const QUrl& source) = 0;
-};
-
-// The audio output, through QSoundEffect.
-std::unique_ptr<SoundSink> MakePlatformSoundSink();
 
 inline const QString kSoundResourcePrefix = QStringLiteral(":/res/");
 
@@ -30,7 +23,8 @@ class WavePlayer {
   void SetSink(std::unique_ptr<SoundSink> sink) { sink_ = std::move(sink); }
   bool HasSink() const { return sink_ != nullptr; }
 
-  // True when playing began; a missing file or an unknown name plays nothing.
+  // True when playing began; a missing file, an unknown name or no audio
+  // output plays nothing.
   bool PlayWave(const QString& name);
 
  private:

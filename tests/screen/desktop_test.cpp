@@ -1,14 +1,16 @@
 // The real program as a player starts it, watched from outside the process
-// through the X server: the size of its window for a table of settings, and
-// what the disguise (Escape) takes off the screen and what a restore brings
-// back.
+// through the X server: the size of its window for a table of settings, what
+// the disguise (Escape) takes off the screen and what a restore brings back,
+// and, from its memory map, that the audio output waits for the first sound.
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "config/language.h"
 #include "player_home.h"
+#include "support/audio_libraries.h"
 #include "x_window.h"
 
 using namespace pebble;
@@ -35,14 +37,39 @@ class DesktopTest : public QObject {
   std::unique_ptr<PlayerHome> home_;
   std::unique_ptr<QProcess> game_;
 
-  // The game in English, past the first start of its version, without sounds.
-  void StartGame(const QStringList& options) {
+  // The game in English, past the first start of its version, without sounds
+  // unless the options turn them on. Its log goes to ours, or is kept for
+  // the test to read.
+  void StartGame(const QStringList& options, const QString& program = qEnvironmentVariable("PEBBLE_GAME"),
+                 bool keepLog = false) {
     home_ = std::make_unique<PlayerHome>(kLanguageCodeEnglish);
     game_ = std::make_unique<QProcess>();
-    game_->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    game_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game_->start(qEnvironmentVariable("PEBBLE_GAME"), options);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_FORCE_STDERR_LOGGING", "1");
+    game_->setProcessEnvironment(environment);
+    game_->setProcessChannelMode(keepLog ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    game_->setReadChannel(QProcess::StandardError);
+    game_->start(program, options);
     QVERIFY2(game_->waitForStarted(), "the game did not start");
+  }
+
+  QStringList AudioLibrariesOfGame() const {
+    return AudioLibrariesIn(QString("/proc/%1/maps").arg(game_->processId()));
+  }
+
+  // Clicks from the keyboard on a few stones (with sounds on, each plays one),
+  // then opens the statistics: once they are on screen, the clicks before
+  // them have been played.
+  void PlayAFewClicks(XWindowId main) {
+    PressKeys(main, {"Up", "space", "Right", "space", "Right", "space", "Down", "space", "i"});
+    QVERIFY(WindowTitled("Statistics"));
+  }
+
+  // The main window, managed and ready for keys (keys typed before are lost).
+  XWindowId MainWindow() {
+    const XWindowId main = WindowTitled("Pebbledrome!");
+    if (main) (void)QTest::qWaitFor([&] { return WmState(main) == "Normal"; }, 30000);
+    return main;
   }
 
   // The icon name, the older icon name, the class a desktop matches to a
@@ -134,6 +161,53 @@ class DesktopTest : public QObject {
     for (XWindowId window : {main, clock, stats, hints}) QTRY_VERIFY(IsOnScreen(window));
     QVERIFY(!IsOnScreen(about));
     QCOMPARE(VisibleWindowsOf(game_->processId()).size(), 4);
+  }
+
+  // No audio library until the first sound: with sounds off never, however
+  // the game is played; with sounds on, the first click loads the sound module
+  // found beside the program, and Qt Multimedia with it.
+  void theAudioOutputWaitsForTheFirstSound_data() {
+    QTest::addColumn<bool>("soundsOn");
+    QTest::newRow("sounds off") << false;
+    QTest::newRow("sounds on") << true;
+  }
+
+  void theAudioOutputWaitsForTheFirstSound() {
+    QFETCH(bool, soundsOn);
+    StartGame({"animations:no", soundsOn ? "sounds:yes" : "sounds:no"});
+    const XWindowId main = MainWindow();
+    QVERIFY(main);
+    QCOMPARE(AudioLibrariesOfGame(), QStringList());
+    PlayAFewClicks(main);
+    if (!soundsOn) {
+      QCOMPARE(AudioLibrariesOfGame(), QStringList());
+      return;
+    }
+    const QStringList loaded = AudioLibrariesOfGame();
+    QVERIFY2(loaded.contains("pebbledrome-sound.so") && !loaded.filter(QRegularExpression("^libQt6Multimedia\\.so")).isEmpty(),
+             qPrintable(loaded.join(' ')));
+  }
+
+  // The game alone, without its sound module: the sounds stay off, the log
+  // says why once for all the clicks, no window asks the player anything, and the game plays on.
+  void withoutItsSoundModuleTheGamePlaysOnSilently() {
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("pebbledrome");
+    QVERIFY(QFile::copy(qEnvironmentVariable("PEBBLE_GAME"), alone));
+    StartGame({"animations:no", "sounds:yes"}, alone, true);
+    const XWindowId main = MainWindow();
+    QVERIFY(main);
+    PlayAFewClicks(main);
+    QCOMPARE(game_->state(), QProcess::Running);
+    QCOMPARE(VisibleTitlesOf(game_->processId()), (QStringList{"Pebbledrome!", "Statistics"}));
+    QCOMPARE(AudioLibrariesOfGame(), QStringList());
+    // Every line of the clicks is in the pipe by now; read it all.
+    while (game_->waitForReadyRead(200)) {
+    }
+    const QStringList log = QString::fromUtf8(game_->readAllStandardError()).split('\n');
+    const QStringList told = log.filter("Sounds are off for this run");
+    QVERIFY2(told.size() == 1, qPrintable(log.join("\n")));
+    QVERIFY2(told[0].contains(folder.filePath("pebbledrome-sound")), qPrintable(told[0]));
   }
 };
 

@@ -235,8 +235,9 @@ class ServicesTest : public QObject {
     QVERIFY2(!player.PlayWave(QStringLiteral("SND_HIT")), "the sink's answer is the result");
   }
 
-  // Without an audio device this shows only that sounds can be asked for one
-  // after another without harm; with one, the second replaces the first.
+  // Without an audio device this shows only that the sound module is found
+  // and that sounds can be asked for one after another without harm; with
+  // one, the second replaces the first.
   void thePlatformSinkTakesSoundAfterSound() {
     const auto folder = dirs_->Root();
     for (const char* name : {"eins.wav", "zwei.wav"}) {
@@ -255,6 +256,7 @@ class ServicesTest : public QObject {
       file.write(wave);
     }
     auto sink = MakePlatformSoundSink();
+    QVERIFY2(sink, "the sound module beside the program gives an audio output");
     sink->Play(QUrl::fromLocalFile(QString::fromStdString((folder / "eins.wav").string())));
     sink->Play(QUrl::fromLocalFile(QString::fromStdString((folder / "zwei.wav").string())));
     sink->Play(QUrl::fromLocalFile(QString::fromStdString((folder / "eins.wav").string())));
