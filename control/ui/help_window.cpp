@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "config/ui/qt_dialogs.h"
 #include "render/ui/keyed_image.h"
 

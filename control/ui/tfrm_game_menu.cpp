@@ -10,12 +10,12 @@
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/status_main.h"
 #include "control/ui/shell_integration.h"
 #include "control/ui/tfrm_game.h"
 #include "control/ui/tool_button.h"
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "control/ui/help_window.h"
 #include "scores/ui/tfrm_count_down.h"
 

@@ -10,17 +10,17 @@
 
 #include "config/settings_model.h"
 #include "config/settings_store.h"
+#include "config/ui/prompter.h"
 #include "config/ui/tfrm_cfg.h"
-#include "control/ui/paint_box.h"
-#include "control/ui/prompter.h"
-#include "control/ui/status_main.h"
 #include "control/ui/keyboard_play.h"
+#include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
 #include "control/ui/tool_button.h"
 #include "engine/deal.h"
+#include "render/ui/paint_box.h"
 #include "scores/score_store.h"
-#include "scores/ui/tfrm_stats.h"
 #include "scores/ui/tfrm_hints.h"
+#include "scores/ui/tfrm_stats.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;

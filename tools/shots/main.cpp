@@ -24,7 +24,7 @@
 #include "config/ui/qt_texts.h"
 #include "config/ui/tfrm_cfg.h"
 #include "config/ui/tfrm_sel_colors.h"
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "control/ui/help_window.h"
 #include "control/ui/field_view.h"
 #include "control/ui/program_start.h"
@@ -32,6 +32,7 @@
 #include "engine/deal.h"
 #include "render/ui/background_picture.h"
 #include "render/ui/field_painter.h"
+#include "render/ui/lone_stone.h"
 #include "scores/ui/tfrm_about.h"
 #include "scores/ui/tfrm_add_address.h"
 #include "scores/ui/tfrm_count_down.h"
@@ -163,7 +164,7 @@ void Walkthrough(Shots& shots, SettingsStore& store, const QString& tag) {
 }
 
 void Settings(Shots& shots, ShotHost& host, const QString& tag) {
-  TfrmCfg dialog(host);
+  TfrmCfg dialog(host, DrawLoneStone);
   for (int page = 0; page < dialog.pages->count(); ++page) {
     dialog.pages->setCurrentIndex(page);
     shots.Take(dialog, QStringLiteral("cfg-page%1-%2").arg(page + 1).arg(tag));
