@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/deal_number.h"
 #include "config/game_settings.h"
-#include "engine/deal.h"
 
 namespace pebble {
 

@@ -9,6 +9,8 @@
 namespace pebble {
 
 using ColorValue = std::uint32_t;  // 0x00BBGGRR, red in the low byte
+// Every special stone carries this instead of a palette colour.
+constexpr ColorValue SpecialColor = 0x02FFFFFE;
 
 // A stone colour is 24-bit RGB: anything in the top byte could make it look
 // like the mark of a special stone.

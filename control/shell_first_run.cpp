@@ -1,6 +1,6 @@
 #include "control/shell_first_run.h"
 
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 
 namespace pebble {
 

@@ -24,9 +24,6 @@ constexpr int kStoneKindCount = 6;
 constexpr bool IsActiveSpecial(std::uint8_t kind) { return kind >= skBomb && kind <= skRocketLeft; }
 constexpr bool IsSpecial(std::uint8_t kind) { return kind != skNormal; }
 
-// Every special stone carries this instead of a palette colour.
-constexpr ColorValue SpecialColor = 0x02FFFFFE;
-
 enum Direction : int { dirAbove = 0, dirLeft = 1, dirRight = 2, dirBelow = 3 };
 constexpr int kDirectionCount = 4;
 

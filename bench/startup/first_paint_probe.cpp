@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/ui/paint_box.h"
 #include "control/ui/program_start.h"
+#include "render/ui/paint_box.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "config/color_blind_palette.h"
-#include "engine/stone_cell.h"
 
 namespace pebble::ui {
 namespace {

@@ -3,14 +3,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
-
-#include "engine/field.h"
-#include "render/ui/field_painter.h"
+#include <utility>
 
 namespace pebble::ui {
 
-CfgStonePreview::CfgStonePreview(QWidget* parent)
+CfgStonePreview::CfgStonePreview(StoneDrawer draw, QWidget* parent)
     : QWidget(parent),
+      draw_(std::move(draw)),
       textureSeed_(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
   // Room for the largest stone, so the dialog does not jump while it grows.
   setFixedSize(sizeHint());
@@ -27,31 +26,8 @@ void CfgStonePreview::SetLook(const Look& look) {
   update();
 }
 
-void CfgStonePreview::Render() {
-  GameSettings settings;
-  settings.stoneWidth = look_.width;
-  settings.stoneHeight = look_.height;
-  settings.textured = look_.textured;
-  settings.voyeur = false;  // there is no picture behind a lone stone
-  settings.traceOutline = look_.traceOutline;
-  settings.stoneSymbols = look_.symbols;
-  settings.stoneColors = look_.colors;
-  settings.actionsOn = false;
-  settings.animationsOn = false;
-
-  Field field(1, 1, look_.width, look_.height);
-  field[0].Occupied = 1;
-  field[0].Color = look_.color;
-  field.Recount(true);
-
-  // The same seed every time: the texture tile stays while the size changes.
-  GameRandom random;
-  random.Seed(textureSeed_);
-  FieldPainter painter;
-  painter.Prepare(settings, QSize(field.PixelWidth(), field.PixelHeight()), QImage(), random, devicePixelRatio());
-  painter.DrawWholeField(field, DrawFlags{});
-  stone_ = painter.Surface().copy();
-}
+// The same seed every time: the texture tile stays while the size changes.
+void CfgStonePreview::Render() { stone_ = draw_(look_, textureSeed_, devicePixelRatio()); }
 
 void CfgStonePreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -11,18 +11,23 @@
 #include <QTreeView>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "config/ui/qt_dialogs.h"
 #include "config/ui/qt_texts.h"
-#include "render/ui/background_picture.h"
 
 namespace pebble::ui {
 namespace {
 
 constexpr int kPreselectedFilter = 2;
 constexpr QSize kPreviewSize(180, 135);
+
+PictureReader& PreviewReader() {
+  static PictureReader reader;
+  return reader;
+}
 
 // Shows the picture under the cursor of the file dialog, scaled to fit.
 class PicturePreview : public QLabel {
@@ -35,10 +40,9 @@ class PicturePreview : public QLabel {
   }
 
   void ShowFile(const QString& path) {
-    bool ok = false;
     const bool file = QFileInfo(path).isFile();
-    const QImage picture = file ? LoadPictureFile(path, &ok, contentsRect().size()) : QImage();
-    if (!ok || picture.isNull()) {
+    const QImage picture = file && PreviewReader() ? PreviewReader()(path, contentsRect().size()) : QImage();
+    if (picture.isNull()) {
       clear();
       // A file the game would refuse says so before it is chosen.
       if (file) setText(QString::fromStdString(Text(kPictureRefused, QtTextsLanguage())));
@@ -81,6 +85,8 @@ PicturePreview* AddPreview(QFileDialog& dialog) {
 }
 
 }  // namespace
+
+void SetPreviewPictureReader(PictureReader reader) { PreviewReader() = std::move(reader); }
 
 QString ChoosePictureFile(QWidget* parent, const QString& title, const QString& filter, const QString& startFile) {
   const QStringList filters = PictureDialogFilters(filter);

@@ -2,12 +2,21 @@
 // The open dialog of background pictures, with a preview of the picture
 // under the cursor; the prompter shows it when the settings ask for a picture.
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace pebble::ui {
+
+// Reads a picture for the preview as the game reads it, fitted to room; a
+// null image for a picture the game would refuse. The game's reader sits in
+// the drawing layer above the settings, so the program hands it in at start.
+using PictureReader = std::function<QImage(const QString& path, const QSize& room)>;
+void SetPreviewPictureReader(PictureReader reader);
 
 // An existing picture file, in native separators; empty when cancelled.
 // filter is a list of "description|patterns" pairs joined by "|"; its third

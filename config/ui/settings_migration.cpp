@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "config/settings_store.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 
 namespace pebble::ui {
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -29,10 +30,10 @@
 #include "config/ui/cfg_path_label.h"
 #include "config/ui/cfg_spin_edit.h"
 #include "config/ui/cfg_stone_preview.h"
+#include "config/ui/prompter.h"
 #include "config/ui/tfrm_sel_colors.h"
 #include "render/field_scale.h"
 #include "render/ui/background_picture.h"
-#include "control/ui/prompter.h"
 
 namespace pebble::ui {
 namespace {
@@ -79,12 +80,13 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-TfrmCfg::TfrmCfg(CfgHost& host, QWidget* parent)
+TfrmCfg::TfrmCfg(CfgHost& host, StoneDrawer drawStone, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      host_(host) {
+      host_(host),
+      drawStone_(std::move(drawStone)) {
   setModal(false);
-  random_.Reseed();
+  random_.seed(static_cast<std::minstd_rand::result_type>(std::chrono::steady_clock::now().time_since_epoch().count()));
   BuildWindow();
   ConnectHandlers();
   FormCreate();
@@ -172,7 +174,7 @@ QWidget* TfrmCfg::BuildFieldPage() {
   lblStW = new QLabel(page);
   spinStW = new CfgSpinEdit(kMinStonePixels, kMaxStonePixels, page);
   lblStW->setBuddy(spinStW);
-  shapeStone = new CfgStonePreview(page);
+  shapeStone = new CfgStonePreview(drawStone_, page);
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(lblTitF, 0, 0);
@@ -475,7 +477,8 @@ void TfrmCfg::FormCreate() {
   FillLanguageList();
   pages->setCurrentWidget(tsField);
   const int inPlay = std::clamp<int>(settings.colorCount, 1, kMaxColors);
-  previewColor_ = settings.stoneColors[static_cast<std::size_t>(random_.Random(inPlay))];
+  std::uniform_int_distribution<std::size_t> pick(0, static_cast<std::size_t>(inPlay - 1));
+  previewColor_ = settings.stoneColors[pick(random_)];
   ShowValues(settings);
 }
 
@@ -774,8 +777,9 @@ void TfrmCfg::closeEvent(QCloseEvent* event) {
 
 void TfrmCfg::reject() { bttAbortClick(); }
 
-TfrmCfg& OpenCfg(std::unique_ptr<TfrmCfg>& cfg, CfgHost& host, QWidget* parent, std::optional<CfgPage> page) {
-  if (!cfg) cfg = std::make_unique<TfrmCfg>(host, parent);
+TfrmCfg& OpenCfg(std::unique_ptr<TfrmCfg>& cfg, CfgHost& host, const StoneDrawer& drawStone, QWidget* parent,
+                 std::optional<CfgPage> page) {
+  if (!cfg) cfg = std::make_unique<TfrmCfg>(host, drawStone, parent);
   cfg->Open(page);
   return *cfg;
 }

@@ -10,10 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "config/game_settings.h"
 #include "config/ui/cfg_host.h"
-#include "engine/random.h"
+#include "config/ui/cfg_stone_preview.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -45,7 +46,8 @@ class TfrmCfg : public QDialog {
   static constexpr int kMinFieldPixels = 160;
   static constexpr int kColorsChangedTag = 5;
 
-  explicit TfrmCfg(CfgHost& host, QWidget* parent = nullptr);
+  // drawStone: the game's own painter, for the stone preview.
+  TfrmCfg(CfgHost& host, StoneDrawer drawStone, QWidget* parent = nullptr);
   ~TfrmCfg() override;
 
   // Shows the dialog (on the given page) and brings it to the front.
@@ -149,6 +151,7 @@ class TfrmCfg : public QDialog {
   QLabel* lblTranslator = nullptr;
 
   CfgHost& host_;
+  StoneDrawer drawStone_;
   QButtonGroup* backGroup_ = nullptr;
   QButtonGroup* countGroup_ = nullptr;
   ColorValue previewColor_ = 0;
@@ -159,11 +162,11 @@ class TfrmCfg : public QDialog {
   bool centred_ = false;
   int tag_ = 0;
   ColorDialogRunner colorDialogRunner_;
-  GameRandom random_;  // the preview's colour; the game's own sequence stays untouched
+  std::minstd_rand random_;  // the preview's colour; the game's own sequence stays untouched
 };
 
 // Creates the dialog on first use, then shows it (on page, when given).
-TfrmCfg& OpenCfg(std::unique_ptr<TfrmCfg>& cfg, CfgHost& host, QWidget* parent,
+TfrmCfg& OpenCfg(std::unique_ptr<TfrmCfg>& cfg, CfgHost& host, const StoneDrawer& drawStone, QWidget* parent,
                  std::optional<CfgPage> page = std::nullopt);
 
 }  // namespace pebble::ui

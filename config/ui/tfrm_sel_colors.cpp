@@ -14,7 +14,7 @@
 #include "config/settings_model.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 
 namespace pebble::ui {
 namespace {

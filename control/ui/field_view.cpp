@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/field.h"
-#include "engine/ui/animator.h"
+#include "render/ui/animator.h"
 
 namespace pebble::ui {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "control/ui/paint_box.h"
 #include "render/ui/field_painter.h"
+#include "render/ui/paint_box.h"
 
 namespace pebble {
 class Field;

@@ -9,9 +9,9 @@
 #include "config/settings_store.h"
 #include "config/string_table.h"
 #include "config/system_services.h"
+#include "config/ui/prompter.h"
 #include "control/saved_game_date.h"
 #include "control/saved_game_file.h"
-#include "control/ui/prompter.h"
 #include "engine/game.h"
 #include "render/ui/background_picture.h"
 

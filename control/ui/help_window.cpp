@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "config/help_topics.h"
 #include "config/string_table.h"
-#include "control/shell_help.h"
 #include "config/ui/qt_dialogs.h"
 #include "render/ui/keyed_image.h"
 

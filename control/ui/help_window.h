@@ -1,6 +1,6 @@
 #pragma once
 // The game's help: pages in German, English and French, built into the
-// program and shown in one help window at a topic (see control/shell_help.h).
+// program and shown in one help window at a topic (see config/help_topics.h).
 
 #include <QTextBrowser>
 #include <QWidget>

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "config/ui/picture_chooser.h"
+#include "render/ui/background_picture.h"
+
 namespace pebble::ui {
 namespace {
 
@@ -11,6 +14,13 @@ std::vector<std::string> GameArguments(const QStringList& commandLine) {
   std::vector<std::string> arguments;
   for (qsizetype i = 1; i < commandLine.size(); ++i) arguments.push_back(commandLine[i].toStdString());
   return arguments;
+}
+
+// The picture chooser's preview reads a picture as a game would show it.
+QImage PreviewPicture(const QString& path, const QSize& room) {
+  bool ok = false;
+  const QImage picture = LoadPictureFile(path, &ok, room);
+  return ok ? picture : QImage();
 }
 
 }  // namespace
@@ -21,6 +31,7 @@ RunningProgram StartProgram(const QStringList& commandLine) {
   QApplication::setApplicationName("pebbledrome");
   QApplication::setApplicationVersion(PEBBLE_VERSION_STRING);
 
+  SetPreviewPictureReader(PreviewPicture);
   RunningProgram program;
   program.store = MakeDefaultSettingsStore();
   program.store->SetProgRoot(kPebbledromeProgRoot);

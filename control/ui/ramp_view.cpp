@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "config/ui/prompter.h"
 #include "control/command_gate.h"
 #include "control/ui/field_view.h"
-#include "control/ui/prompter.h"
-#include "engine/ui/animator.h"
+#include "render/ui/animator.h"
 
 namespace pebble::ui {
 

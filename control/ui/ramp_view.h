@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "control/ui/paint_box.h"
 #include "engine/ramp.h"
 #include "render/ui/field_painter.h"
+#include "render/ui/paint_box.h"
 
 namespace pebble {
 class CommandGate;

@@ -12,9 +12,9 @@
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
+#include "config/ui/prompter.h"
 #include "control/shell_xdg.h"
 #include "control/ui/help_window.h"
-#include "control/ui/prompter.h"
 
 namespace pebble::ui {
 namespace {

@@ -23,7 +23,7 @@
 #include "control/ui/keyboard_play.h"
 #include "control/ui/ramp_view.h"
 #include "config/ui/qt_dialogs.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tool_button.h"
 #include "scores/ui/tfrm_count_down.h"

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 #include "config/string_ids.h"
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "control/ui/help_window.h"
 #include "control/ui/key_table.h"
 #include "control/ui/keyboard_play.h"

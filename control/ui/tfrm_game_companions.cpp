@@ -8,7 +8,8 @@
 #include "control/ui/help_window.h"
 #include "control/ui/group_preview.h"
 #include "control/ui/tfrm_game.h"
-#include "control/shell_help.h"
+#include "render/ui/lone_stone.h"
+#include "config/help_topics.h"
 #include "scores/ui/tfrm_about.h"
 #include "scores/ui/tfrm_count_down.h"
 #include "scores/ui/tfrm_hints.h"
@@ -22,7 +23,8 @@ void TfrmGame::CreateStats() {
   game_.SetBestMove(stats_->BestMove());
   stats_->ShowDealComparison(solver_->DealBest());
   connect(stats_, &TfrmStats::bestMoveChanged, this, [this](std::int32_t best) { game_.SetBestMove(best); });
-  connect(stats_, &TfrmStats::countModeClicked, this, [this] { OpenCfg(frmCfg_, *this, this, CfgPage::tsSpecial); });
+  connect(stats_, &TfrmStats::countModeClicked, this,
+          [this] { OpenCfg(frmCfg_, *this, DrawLoneStone, this, CfgPage::tsSpecial); });
 }
 
 void TfrmGame::bttInfoClick() {
@@ -32,7 +34,7 @@ void TfrmGame::bttInfoClick() {
   stats_->activateWindow();
 }
 
-void TfrmGame::bttCfgClick() { OpenCfg(frmCfg_, *this, this); }
+void TfrmGame::bttCfgClick() { OpenCfg(frmCfg_, *this, DrawLoneStone, this); }
 
 void TfrmGame::bttAboutClick() {
   if (!about_) {

@@ -6,7 +6,7 @@
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
 

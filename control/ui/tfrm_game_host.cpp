@@ -13,11 +13,11 @@
 #include "control/ui/group_preview.h"
 #include "control/ui/keyboard_play.h"
 #include "control/ui/ramp_view.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
 #include "control/ui/tool_button.h"
-#include "engine/ui/animator.h"
+#include "render/ui/animator.h"
 #include "scores/ui/tfrm_count_down.h"
 #include "scores/ui/tfrm_stats.h"
 

@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "config/help_topics.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "config/system_services.h"
-#include "control/shell_help.h"
-#include "control/ui/paint_box.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "render/ui/background_picture.h"
+#include "render/ui/paint_box.h"
 #include "scores/ui/score_format.h"
 
 namespace pebble::ui {

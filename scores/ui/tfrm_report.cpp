@@ -14,9 +14,9 @@
 #include <system_error>
 
 #include "config/string_ids.h"
-#include "control/saved_game_file.h"
 #include "config/string_table.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
+#include "control/saved_game_file.h"
 #include "scores/ui/score_format.h"
 
 namespace pebble::ui {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "config/help_topics.h"
 #include "control/shell_first_run.h"
-#include "control/shell_help.h"
 
 using namespace pebble;
 

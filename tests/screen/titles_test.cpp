@@ -10,11 +10,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "config/help_topics.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "config/ui/qt_dialogs.h"
 #include "config/ui/tfrm_sel_colors.h"
-#include "control/shell_help.h"
 #include "control/ui/help_window.h"
 #include "control/ui/program_start.h"
 #include "player_home.h"

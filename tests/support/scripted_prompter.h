@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 
 namespace pebble::testing {
 

@@ -8,10 +8,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "config/help_topics.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/shell_help.h"
-#include "control/ui/paint_box.h"
+#include "render/ui/paint_box.h"
 #include "support/scripted_prompter.h"
 #include "render/ui/background_picture.h"
 #include "scores/ui/tfrm_about.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "config/string_table.h"
-#include "control/ui/paint_box.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
+#include "render/ui/paint_box.h"
 #include "solver/ui/advice_overlay.h"
 #include "solver/ui/game_solver.h"
 #include "support/rules_replay.h"

@@ -12,11 +12,11 @@
 
 #include "config/settings_model.h"
 #include "config/settings_store.h"
-#include "control/ui/paint_box.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/tfrm_game.h"
-#include "engine/ui/animator.h"
+#include "render/ui/animator.h"
 #include "render/ui/field_painter.h"
+#include "render/ui/paint_box.h"
 #include "ui/window_fixture.h"
 
 using namespace pebble;

@@ -27,6 +27,7 @@
 #include "config/ui/picture_chooser.h"
 #include "config/ui/tfrm_cfg.h"
 #include "config/ui/tfrm_sel_colors.h"
+#include "render/ui/lone_stone.h"
 #include "support/named_control.h"
 
 using namespace pebble;
@@ -125,7 +126,7 @@ class CfgTest : public QObject, public DialogSurroundings {
   std::unique_ptr<TfrmCfg> cfg_;
 
   TfrmCfg& Opened() {
-    OpenCfg(cfg_, *host_, nullptr);
+    OpenCfg(cfg_, *host_, DrawLoneStone, nullptr);
     return *cfg_;
   }
 
@@ -555,7 +556,7 @@ class CfgTest : public QObject, public DialogSurroundings {
   }
 
   void restoreSetsTheDefaultsWithoutStoring() {
-    TfrmCfg defaults(*host_);
+    TfrmCfg defaults(*host_, DrawLoneStone);
     const QStringList expected = Snapshot(defaults);
 
     host_->settings = UnusualSettings(store_->Folder() + "/a.jpg", store_->Folder());

@@ -13,7 +13,7 @@
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "control/ui/command_table.h"
 #include "control/ui/help_window.h"
 #include "control/ui/key_table.h"

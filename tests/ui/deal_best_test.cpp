@@ -12,7 +12,7 @@
 
 #include "config/string_ids.h"
 #include "config/string_table.h"
-#include "control/ui/paint_box.h"
+#include "render/ui/paint_box.h"
 #include "scores/deal_comparison.h"
 #include "scores/ui/tfrm_stats.h"
 #include "solver/ui/game_solver.h"

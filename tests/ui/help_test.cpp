@@ -11,8 +11,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "config/help_topics.h"
 #include "config/string_table.h"
-#include "control/shell_help.h"
 #include "control/ui/help_window.h"
 
 using namespace pebble;

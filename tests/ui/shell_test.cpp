@@ -16,12 +16,12 @@
 #include <optional>
 
 #include "config/game_settings.h"
+#include "config/help_topics.h"
 #include "config/settings_model.h"
 #include "config/settings_store.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
 #include "control/shell.h"
-#include "control/shell_help.h"
 #include "control/ui/help_window.h"
 #include "support/scripted_prompter.h"
 #include "control/ui/shell_integration.h"

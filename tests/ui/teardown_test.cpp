@@ -11,11 +11,11 @@
 
 #include "config/settings_model.h"
 #include "config/settings_store.h"
-#include "control/ui/paint_box.h"
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 #include "control/ui/status_main.h"
 #include "control/ui/tfrm_game.h"
 #include "control/ui/tool_button.h"
+#include "render/ui/paint_box.h"
 #include "scores/scores_ui_fixture.h"
 #include "scores/ui/t_digit.h"
 #include "scores/ui/tfrm_count_down.h"

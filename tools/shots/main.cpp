@@ -26,7 +26,7 @@
 #include "config/ui/qt_texts.h"
 #include "config/ui/tfrm_cfg.h"
 #include "config/ui/tfrm_sel_colors.h"
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 #include "control/ui/help_window.h"
 #include "control/ui/field_view.h"
 #include "control/ui/program_start.h"
@@ -34,6 +34,7 @@
 #include "engine/deal.h"
 #include "render/ui/background_picture.h"
 #include "render/ui/field_painter.h"
+#include "render/ui/lone_stone.h"
 #include "scores/ui/tfrm_about.h"
 #include "scores/ui/tfrm_add_address.h"
 #include "scores/ui/tfrm_count_down.h"
@@ -190,7 +191,7 @@ void FilledReport(Shots& shots, const testing::WindowHome& home, const QString& 
 }
 
 void Settings(Shots& shots, ShotHost& host, const QString& tag) {
-  TfrmCfg dialog(host);
+  TfrmCfg dialog(host, DrawLoneStone);
   auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("pages"));
   for (int page = 0; page < pages->count(); ++page) {
     pages->setCurrentIndex(page);

@@ -1,4 +1,4 @@
-#include "control/ui/paint_box.h"
+#include "render/ui/paint_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "control/shell_help.h"
+#include "config/help_topics.h"
 
 #include <string_view>
 

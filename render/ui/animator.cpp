@@ -1,4 +1,4 @@
-#include "engine/ui/animator.h"
+#include "render/ui/animator.h"
 
 #include <QEventLoop>
 #include <QWidget>

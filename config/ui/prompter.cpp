@@ -1,4 +1,4 @@
-#include "control/ui/prompter.h"
+#include "config/ui/prompter.h"
 
 #include <QApplication>
 #include <QColorDialog>
