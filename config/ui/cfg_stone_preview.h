@@ -26,7 +26,6 @@ class CfgStonePreview : public QWidget {
     StoneColorTable colors = kClassicPalette;  // the symbol follows the colour's entry
   };
   void SetLook(const Look& look);
-  const Look& CurrentLook() const { return look_; }
   // The stone with its frame: width + 1 by height + 1 pixels.
   const QImage& Stone() const { return stone_; }
 
