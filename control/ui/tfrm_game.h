@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/game_settings.h"
+#include "config/window_layout.h"
 #include "control/command_gate.h"
 #include "control/ui/disguise.h"
 #include "control/ui/field_view.h"
@@ -54,7 +55,7 @@ enum ToolButtonId { bttNew, bttFile, bttUndo, bttInfo, bttCfg, bttAbout, bttHelp
 class TfrmGame : public QWidget, public GameHost, public CountDownHost, public CfgHost, public SolverHost {
   Q_OBJECT
  public:
-  static constexpr int kPanelTopHeight = 33;
+  static constexpr int kPanelTopHeight = kToolBarHeight;
 
   TfrmGame(SettingsStore& store, std::vector<std::string> arguments, QWidget* parent = nullptr);
   ~TfrmGame() override;
