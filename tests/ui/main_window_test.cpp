@@ -261,7 +261,7 @@ class MainWindowTest : public QObject {
 
     auto eight = Open({"columns:8", "resize:no"});
     const int eightRoom = eight->statusMain()->TextRect(3).width();
-    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) QVERIFY(width(55, offset) <= eightRoom);
+    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) QVERIFY(width(kMsgWon, offset) <= eightRoom);
     eight->ShowMessage(kMsgWon);
     testing::SaveShot(*eight, "texts-eight-columns-won");
     for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) {
