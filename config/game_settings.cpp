@@ -16,8 +16,13 @@ bool InRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo 
 
 }  // namespace
 
+const GameSettings& DefaultSettings() {
+  static const GameSettings defaults;
+  return defaults;
+}
+
 bool MakePlayable(GameSettings& s) {
-  const GameSettings d;
+  const GameSettings& d = DefaultSettings();
   bool changed = false;
   changed |= ReplaceUnless(s.stoneWidth, InRange(s.stoneWidth, 1, kMaxStonePixels), d.stoneWidth);
   changed |= ReplaceUnless(s.stoneHeight, InRange(s.stoneHeight, 1, kMaxStonePixels), d.stoneHeight);

@@ -66,6 +66,9 @@ struct GameSettings {
   bool operator==(const GameSettings&) const = default;
 };
 
+// A record nothing has filled: the one place the defaults are kept.
+const GameSettings& DefaultSettings();
+
 // Limits of what the game can hold and play. Values inside them are kept as the
 // player set them, even outside the dialog's ranges.
 constexpr std::int32_t kMaxFieldCells = 1000;     // rows or columns

@@ -43,9 +43,8 @@ struct RegValue {
   bool operator==(const RegValue&) const = default;
 };
 
-// Key and value names compare without regard to ASCII letter case, as in the
+// Key and value names order without regard to ASCII letter case, as in the
 // registry.
-bool RegNamesEqual(std::string_view a, std::string_view b);
 struct RegNameLess {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const;

@@ -240,8 +240,6 @@ FileRegistryBackend::Hive& FileRegistryBackend::HiveOf(RegHive hive) const {
   return hive == RegHive::CurrentUser ? *user_ : *machine_;
 }
 
-const fs::path& FileRegistryBackend::HiveFile(RegHive hive) const { return HiveOf(hive).file; }
-
 void FileRegistryBackend::SetBeforeReplaceHookForTesting(std::function<void()> hook) {
   beforeReplace_ = std::move(hook);
 }

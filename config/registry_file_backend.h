@@ -52,8 +52,6 @@ class FileRegistryBackend final : public RegistryBackend {
   void CommitBatch(RegHive hive) override;
   void AbandonBatch(RegHive hive) noexcept override;
 
-  const std::filesystem::path& HiveFile(RegHive hive) const;
-
   // Runs after the new file is written and flushed, just before it replaces
   // the old one: lets a test end a writer at the worst moment.
   void SetBeforeReplaceHookForTesting(std::function<void()> hook);

@@ -1,82 +1,130 @@
 #include "config/settings_model.h"
 
+#include <array>
+
 namespace pebble {
 namespace {
 
 constexpr std::int32_t kNoStoredValue = -1;
 constexpr ColorValue kRgbMask = 0x00FFFFFF;
 
-// Counts held in a byte: a stored number outside the playable range would turn
-// into some other count once cut to eight bits, so it takes the default whole.
-std::uint8_t ReadByteSetting(const SettingsStore& store, std::string_view name, std::uint8_t defaultValue,
-                             std::int32_t lowest, std::int32_t highest, bool& repaired) {
-  const std::int32_t stored = store.ReadRegInt(kConfigSection, name, defaultValue);
-  if (stored >= lowest && stored <= highest) return static_cast<std::uint8_t>(stored);
+template <typename... Visitor>
+struct Overloaded : Visitor... {
+  using Visitor::operator()...;
+};
+
+std::vector<StoredSetting> MakeStoredSettings() {
+  using G = GameSettings;
+  constexpr auto kDialog = SettingWriter::ConfigurationDialog;
+  constexpr auto kElsewhere = SettingWriter::Elsewhere;
+  constexpr auto kLastMode = static_cast<std::int32_t>(BackgroundMode::Gray);
+  std::vector<StoredSetting> settings = {
+      {kConfigSection, kValueStoneHeight, IntField{&G::stoneHeight}, kDialog},
+      {kConfigSection, kValueStoneWidth, IntField{&G::stoneWidth}, kDialog},
+      {kConfigSection, kValueRowCount, IntField{&G::rowCount}, kDialog},
+      {kConfigSection, kValueColumnCount, IntField{&G::columnCount}, kDialog},
+      {kConfigSection, kValueColorCount, ByteField{&G::colorCount, 1, kMaxColors}, kDialog},
+  };
+  // The names must outlive the table, which keeps views of them.
+  static const auto colorNames = [] {
+    std::array<std::string, kMaxColors> names;
+    for (int i = 0; i < kMaxColors; ++i) names[i] = ColorValueName(i);
+    return names;
+  }();
+  for (int i = 0; i < kMaxColors; ++i) {
+    settings.push_back({kColorSection, colorNames[i], ColorField{i}, SettingWriter::ColorDialog});
+  }
+  settings.insert(settings.end(), {
+      {kConfigSection, kValueBackgroundMode, ByteField{&G::backgroundMode, 0, kLastMode}, kDialog},
+      {kConfigSection, kValueFitToPicture, BoolField{&G::fitToPicture}, kDialog},
+      {kConfigSection, kValueBackgroundPicture, TextField{&G::backgroundPicture}, kDialog},
+      {kConfigSection, kValueBackgroundFolder, TextField{&G::backgroundFolder}, kDialog},
+      {kConfigSection, kValueFolderPictureIndex, IntField{&G::folderPictureIndex}, kElsewhere},
+      {kConfigSection, kValueSoundsOn, BoolField{&G::soundsOn}, kDialog},
+      {kConfigSection, kValueTextured, BoolField{&G::textured}, kDialog},
+      {kConfigSection, kValueVoyeur, BoolField{&G::voyeur}, kDialog},
+      {kConfigSection, kValueTraceOutline, BoolField{&G::traceOutline}, kDialog},
+      {kConfigSection, kValueActionsOn, BoolField{&G::actionsOn}, kDialog},
+      {kConfigSection, kValueActionFrequency, IntField{&G::actionFrequency}, kElsewhere},
+      {kConfigSection, kValueAnimationsOn, BoolField{&G::animationsOn}, kDialog},
+      {kConfigSection, kValueAutoDrop, BoolField{&G::autoDrop}, kDialog},
+      {kConfigSection, kValuePlayTime, IntField{&G::playTime}, kDialog},
+      {kConfigSection, kValueUndoInfo, BoolField{&G::undoInfo}, kDialog},
+      {kConfigSection, kValueLowScore, BoolField{&G::lowScore}, kDialog},
+      {kConfigSection, kValueAniIntervalDelete, IntField{&G::aniIntervalDelete}, kElsewhere},
+      {kConfigSection, kValueAniIntervalMoveStone, IntField{&G::aniIntervalMoveStone}, kElsewhere},
+      {kConfigSection, kValueAniIntervalMoveRow, IntField{&G::aniIntervalMoveRow}, kElsewhere},
+      {kConfigSection, kValueAniIntervalDrop, IntField{&G::aniIntervalDrop}, kElsewhere},
+      {kConfigSection, kValueNewStoneEvery, IntField{&G::newStoneEvery}, kElsewhere},
+      {kConfigSection, kValueDropInterval, IntField{&G::dropInterval}, kElsewhere},
+      {kConfigSection, kValueDropStoneOffset, IntField{&G::dropStoneOffset}, kElsewhere},
+      {kConfigSection, kValueClearableDeals, BoolField{&G::clearableDeals}, kDialog},
+      {kConfigSection, kValueStoneSymbols, BoolField{&G::stoneSymbols}, kDialog},
+      {kConfigSection, kValueGroupPreview, BoolField{&G::groupPreview}, kDialog},
+  });
+  return settings;
+}
+
+std::uint8_t ReadByte(const SettingsStore& store, const StoredSetting& s, const ByteField& field,
+                      std::uint8_t defaultValue, bool& repaired) {
+  const std::int32_t stored = store.ReadRegInt(s.section, s.name, defaultValue);
+  if (stored >= field.lowest && stored <= field.highest) return static_cast<std::uint8_t>(stored);
   repaired = true;
   return defaultValue;
 }
 
-void ReadFieldSize(const SettingsStore& store, GameSettings& s, const GameSettings& d, bool& repaired) {
-  s.stoneHeight = store.ReadRegInt(kConfigSection, kValueStoneHeight, d.stoneHeight);
-  s.stoneWidth = store.ReadRegInt(kConfigSection, kValueStoneWidth, d.stoneWidth);
-  s.rowCount = store.ReadRegInt(kConfigSection, kValueRowCount, d.rowCount);
-  s.columnCount = store.ReadRegInt(kConfigSection, kValueColumnCount, d.columnCount);
-  s.colorCount = ReadByteSetting(store, kValueColorCount, d.colorCount, 1, kMaxColors, repaired);
+ColorValue ReadColor(const SettingsStore& store, const StoredSetting& s, ColorValue defaultValue, bool& repaired) {
+  const auto stored = static_cast<ColorValue>(store.ReadRegInt(s.section, s.name, static_cast<std::int32_t>(defaultValue)));
+  repaired = repaired || !IsRgbColor(stored);
+  return stored & kRgbMask;
 }
 
-// Colours are 24-bit RGB: anything in the top byte could make a stone's colour
-// look like the mark of a special stone.
-void ReadStoneColors(const SettingsStore& store, GameSettings& s, bool& repaired) {
-  for (int i = 0; i < kMaxColors; ++i) {
-    const auto stored = static_cast<ColorValue>(
-        store.ReadRegInt(kColorSection, ColorValueName(i), static_cast<std::int32_t>(kClassicPalette[i])));
-    s.stoneColors[i] = stored & kRgbMask;
-    repaired = repaired || s.stoneColors[i] != stored;
+void ReadSetting(const SettingsStore& store, const StoredSetting& s, GameSettings& out, bool& repaired) {
+  const GameSettings& d = DefaultSettings();
+  std::visit(Overloaded{
+                 [&](IntField f) { out.*f.member = store.ReadRegInt(s.section, s.name, d.*f.member); },
+                 [&](ByteField f) { out.*f.member = ReadByte(store, s, f, d.*f.member, repaired); },
+                 [&](BoolField f) { out.*f.member = store.ReadRegBool(s.section, s.name, d.*f.member); },
+                 [&](TextField f) { out.*f.member = store.ReadRegStr(s.section, s.name, d.*f.member); },
+                 [&](ColorField f) {
+                   out.stoneColors[f.index] = ReadColor(store, s, d.stoneColors[f.index], repaired);
+                 },
+             },
+             s.field);
+}
+
+void WriteSetting(SettingsStore& store, const StoredSetting& s, const GameSettings& in) {
+  std::visit(Overloaded{
+                 [&](IntField f) { store.SaveRegInt(s.section, s.name, in.*f.member); },
+                 [&](ByteField f) { store.SaveRegInt(s.section, s.name, in.*f.member); },
+                 [&](BoolField f) { store.SaveRegBool(s.section, s.name, in.*f.member); },
+                 [&](TextField f) { store.SaveRegStr(s.section, s.name, in.*f.member); },
+                 [&](ColorField f) {
+                   store.SaveRegInt(s.section, s.name, static_cast<std::int32_t>(in.stoneColors[f.index]));
+                 },
+             },
+             s.field);
+}
+
+// The values `writer` writes, as one change.
+void SaveWrittenBy(SettingsStore& store, const GameSettings& settings, SettingWriter writer) {
+  SettingsBatch batch(store);
+  for (const StoredSetting& s : StoredSettings()) {
+    if (s.writer == writer) WriteSetting(store, s, settings);
   }
-}
-
-void ReadBackground(const SettingsStore& store, GameSettings& s, const GameSettings& d, bool& repaired) {
-  s.backgroundMode = ReadByteSetting(store, kValueBackgroundMode, d.backgroundMode, 0,
-                                     static_cast<std::int32_t>(BackgroundMode::Gray), repaired);
-  s.fitToPicture = store.ReadRegBool(kConfigSection, kValueFitToPicture, d.fitToPicture);
-  s.backgroundPicture = store.ReadRegStr(kConfigSection, kValueBackgroundPicture, d.backgroundPicture);
-  s.backgroundFolder = store.ReadRegStr(kConfigSection, kValueBackgroundFolder, d.backgroundFolder);
-  s.folderPictureIndex = store.ReadRegInt(kConfigSection, kValueFolderPictureIndex, d.folderPictureIndex);
-}
-
-void ReadPlay(const SettingsStore& store, GameSettings& s, const GameSettings& d) {
-  s.soundsOn = store.ReadRegBool(kConfigSection, kValueSoundsOn, d.soundsOn);
-  s.textured = store.ReadRegBool(kConfigSection, kValueTextured, d.textured);
-  s.voyeur = store.ReadRegBool(kConfigSection, kValueVoyeur, d.voyeur);
-  s.traceOutline = store.ReadRegBool(kConfigSection, kValueTraceOutline, d.traceOutline);
-  s.actionsOn = store.ReadRegBool(kConfigSection, kValueActionsOn, d.actionsOn);
-  s.actionFrequency = store.ReadRegInt(kConfigSection, kValueActionFrequency, d.actionFrequency);
-  s.animationsOn = store.ReadRegBool(kConfigSection, kValueAnimationsOn, d.animationsOn);
-  s.autoDrop = store.ReadRegBool(kConfigSection, kValueAutoDrop, d.autoDrop);
-  s.undoInfo = store.ReadRegBool(kConfigSection, kValueUndoInfo, d.undoInfo);
-  s.lowScore = store.ReadRegBool(kConfigSection, kValueLowScore, d.lowScore);
-  s.playTime = store.ReadRegInt(kConfigSection, kValuePlayTime, d.playTime);
-}
-
-void ReadTimings(const SettingsStore& store, GameSettings& s, const GameSettings& d) {
-  s.aniIntervalDelete = store.ReadRegInt(kConfigSection, kValueAniIntervalDelete, d.aniIntervalDelete);
-  s.aniIntervalMoveStone = store.ReadRegInt(kConfigSection, kValueAniIntervalMoveStone, d.aniIntervalMoveStone);
-  s.aniIntervalMoveRow = store.ReadRegInt(kConfigSection, kValueAniIntervalMoveRow, d.aniIntervalMoveRow);
-  s.aniIntervalDrop = store.ReadRegInt(kConfigSection, kValueAniIntervalDrop, d.aniIntervalDrop);
-  s.newStoneEvery = store.ReadRegInt(kConfigSection, kValueNewStoneEvery, d.newStoneEvery);
-  s.dropInterval = store.ReadRegInt(kConfigSection, kValueDropInterval, d.dropInterval);
-  s.dropStoneOffset = store.ReadRegInt(kConfigSection, kValueDropStoneOffset, d.dropStoneOffset);
-  s.clearableDeals = store.ReadRegBool(kConfigSection, kValueClearableDeals, d.clearableDeals);
-  s.stoneSymbols = store.ReadRegBool(kConfigSection, kValueStoneSymbols, d.stoneSymbols);
-  s.groupPreview = store.ReadRegBool(kConfigSection, kValueGroupPreview, d.groupPreview);
+  batch.Commit();
 }
 
 }  // namespace
 
 std::string ColorValueName(int index) { return "Farbe" + std::to_string(index); }
 
+const std::vector<StoredSetting>& StoredSettings() {
+  static const std::vector<StoredSetting> settings = MakeStoredSettings();
+  return settings;
+}
+
 SettingsLoad LoadSettings(SettingsStore& store, GameSettings& settings) {
-  const GameSettings d;
   SettingsLoad load;
   SettingsBatch batch(store);  // one consistent look at the store, one write at most
 
@@ -84,11 +132,7 @@ SettingsLoad LoadSettings(SettingsStore& store, GameSettings& settings) {
   settings.newVersionStart = version != kSettingsVersion;
   if (settings.newVersionStart) store.SaveRegInt(kRootSection, kValueVersion, kSettingsVersion);
 
-  ReadFieldSize(store, settings, d, load.repaired);
-  ReadStoneColors(store, settings, load.repaired);
-  ReadBackground(store, settings, d, load.repaired);
-  ReadPlay(store, settings, d);
-  ReadTimings(store, settings, d);
+  for (const StoredSetting& s : StoredSettings()) ReadSetting(store, s, settings, load.repaired);
   load.storedLanguage = ReadStoredLanguage(store);
   batch.Commit();
 
@@ -96,39 +140,14 @@ SettingsLoad LoadSettings(SettingsStore& store, GameSettings& settings) {
   return load;
 }
 
-void SaveConfiguration(SettingsStore& store, const GameSettings& s) {
-  SettingsBatch batch(store);
-  store.SaveRegInt(kConfigSection, kValueStoneHeight, s.stoneHeight);
-  store.SaveRegInt(kConfigSection, kValueStoneWidth, s.stoneWidth);
-  store.SaveRegInt(kConfigSection, kValueRowCount, s.rowCount);
-  store.SaveRegInt(kConfigSection, kValueColumnCount, s.columnCount);
-  store.SaveRegInt(kConfigSection, kValueColorCount, s.colorCount);
-  store.SaveRegInt(kConfigSection, kValueBackgroundMode, s.backgroundMode);
-  store.SaveRegBool(kConfigSection, kValueFitToPicture, s.fitToPicture);
-  store.SaveRegStr(kConfigSection, kValueBackgroundPicture, s.backgroundPicture);
-  store.SaveRegStr(kConfigSection, kValueBackgroundFolder, s.backgroundFolder);
-  store.SaveRegBool(kConfigSection, kValueSoundsOn, s.soundsOn);
-  store.SaveRegBool(kConfigSection, kValueTextured, s.textured);
-  store.SaveRegBool(kConfigSection, kValueVoyeur, s.voyeur);
-  store.SaveRegBool(kConfigSection, kValueTraceOutline, s.traceOutline);
-  store.SaveRegBool(kConfigSection, kValueActionsOn, s.actionsOn);
-  store.SaveRegBool(kConfigSection, kValueAnimationsOn, s.animationsOn);
-  store.SaveRegBool(kConfigSection, kValueAutoDrop, s.autoDrop);
-  store.SaveRegInt(kConfigSection, kValuePlayTime, s.playTime);
-  store.SaveRegBool(kConfigSection, kValueUndoInfo, s.undoInfo);
-  store.SaveRegBool(kConfigSection, kValueLowScore, s.lowScore);
-  store.SaveRegBool(kConfigSection, kValueClearableDeals, s.clearableDeals);
-  store.SaveRegBool(kConfigSection, kValueStoneSymbols, s.stoneSymbols);
-  store.SaveRegBool(kConfigSection, kValueGroupPreview, s.groupPreview);
-  batch.Commit();
+void SaveConfiguration(SettingsStore& store, const GameSettings& settings) {
+  SaveWrittenBy(store, settings, SettingWriter::ConfigurationDialog);
 }
 
 void SaveStoneColors(SettingsStore& store, const StoneColorTable& colors) {
-  SettingsBatch batch(store);
-  for (int i = 0; i < kMaxColors; ++i) {
-    store.SaveRegInt(kColorSection, ColorValueName(i), static_cast<std::int32_t>(colors[i]));
-  }
-  batch.Commit();
+  GameSettings settings;
+  settings.stoneColors = colors;
+  SaveWrittenBy(store, settings, SettingWriter::ColorDialog);
 }
 
 bool RemoveStoneColors(SettingsStore& store) { return store.RemoveKey(kColorSection); }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "config/game_settings.h"
 #include "config/settings_store.h"
@@ -71,6 +73,52 @@ constexpr std::string_view kValueShowPlayers = "Spieler zeigen";  // boolean, de
 
 // "Farbe0" ... "Farbe14" of User-Farben.
 std::string ColorValueName(int index);
+
+// --- the settings record's values in the store ---
+
+// Who writes a value into the store; the set-up reads them all.
+enum class SettingWriter : std::uint8_t {
+  ConfigurationDialog,  // its Save
+  ColorDialog,          // its OK
+  Elsewhere,            // JPEG-Position by the folder background; the timings by nobody
+};
+
+// The field of GameSettings a value fills; the field's type is the value's kind
+// in the store (flags and numbers as integers, texts as strings).
+struct IntField {
+  std::int32_t GameSettings::*member;
+};
+// A count held in a byte: a stored number outside lowest..highest would turn
+// into some other count once cut to eight bits, so it takes the default whole.
+struct ByteField {
+  std::uint8_t GameSettings::*member;
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+struct BoolField {
+  bool GameSettings::*member;
+};
+struct TextField {
+  std::string GameSettings::*member;
+};
+// Entry `index` of stoneColors, 24-bit RGB.
+struct ColorField {
+  int index;
+};
+using SettingField = std::variant<IntField, ByteField, BoolField, TextField, ColorField>;
+
+// One value of the settings record in the store. Its default, for a value the
+// store does not hold, is the field's value in DefaultSettings().
+struct StoredSetting {
+  std::string_view section;
+  std::string_view name;
+  SettingField field;
+  SettingWriter writer;
+};
+
+// Every value of the record, in the order the set-up reads them and each
+// writer writes its own.
+const std::vector<StoredSetting>& StoredSettings();
 
 struct SettingsLoad {
   // `Sprache` as stored, for the language choice; empty when none is stored.

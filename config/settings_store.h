@@ -16,9 +16,6 @@ namespace pebble {
 constexpr std::string_view kDefaultProgRoot = "\\SOFTWARE\\Varnex-Soft\\Neues Projekt";
 constexpr std::string_view kPebbledromeProgRoot = "\\SOFTWARE\\Varnex-Soft\\Pebbledrome";
 
-// Shown when an older machine-wide settings tree could not be moved over.
-constexpr std::string_view kMigrationErrorMessage = "Error while copying the registry information.";
-
 class SettingsStore {
  public:
   explicit SettingsStore(std::unique_ptr<RegistryBackend> backend,
@@ -54,7 +51,7 @@ class SettingsStore {
   // machine-wide hive.
   bool MigrationNeeded() const;
   // Moves that older tree over, never over a key the player already has, as
-  // one change. False when it failed: show kMigrationErrorMessage.
+  // one change. False when it failed: show kMigrationFailed.
   bool MigrateRegistry();
 
   RegistryBackend& Backend() { return *backend_; }

@@ -70,6 +70,7 @@ constexpr int kReadFailed = 109;
 constexpr int kRecordFailed = 110;
 constexpr int kScoresReadFailed = 111;
 constexpr int kNarrowField = 112;
+constexpr int kMigrationFailed = 113;  // older machine-wide settings could not be moved over
 constexpr int kProceed = 158;  // follows a warning as its question
 
 // Messages of the configuration dialog.

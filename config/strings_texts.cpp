@@ -205,6 +205,9 @@ constexpr auto kRows = std::to_array<StringRow>({
           "be displayed correctly. Please correct your settings!",
           "Attention\u00A0: avec vos réglages, le plateau de jeu fait moins de 130\u00A0pixels. Il "
           "ne peut pas s’afficher correctement. Veuillez corriger vos réglages\u00A0!"},
+    {113, "Fehler beim Kopieren der Registrierungsdaten.",
+          "Error while copying the registry information.",
+          "Erreur lors de la copie des informations du Registre."},
 
     // Configuration dialog messages.
     {150, "Pixel",

@@ -33,15 +33,15 @@ struct TReportInfo {
 // The settings a saved game carries; columns and rows are those of the game
 // played, which fitting the field to a picture may have changed.
 struct SavedGameSettings {
-  std::int32_t stoneHeight = 21;
-  std::int32_t stoneWidth = 20;
-  std::int32_t columnCount = 10;
-  std::int32_t rowCount = 16;
-  std::int32_t colorCount = 5;
-  bool autoDrop = false;
-  std::int32_t playTime = 90;
-  bool actionsOn = false;
-  bool lowScore = true;
+  std::int32_t stoneHeight = DefaultSettings().stoneHeight;
+  std::int32_t stoneWidth = DefaultSettings().stoneWidth;
+  std::int32_t columnCount = DefaultSettings().columnCount;
+  std::int32_t rowCount = DefaultSettings().rowCount;
+  std::int32_t colorCount = DefaultSettings().colorCount;
+  bool autoDrop = DefaultSettings().autoDrop;
+  std::int32_t playTime = DefaultSettings().playTime;
+  bool actionsOn = DefaultSettings().actionsOn;
+  bool lowScore = DefaultSettings().lowScore;
 
   bool operator==(const SavedGameSettings&) const = default;
 };

@@ -99,9 +99,4 @@ namespace pebble {
 
 std::string GetDesktopFolder() { return getSpecialFolder(kFolderDesktop); }
 
-void RegisterFileType(std::string_view extension, std::string_view typeName, int iconIndex,
-                      std::string_view description) {
-  RegisterFileTypeFor(ProgramPath(), extension, typeName, iconIndex, description);
-}
-
 }  // namespace pebble

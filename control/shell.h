@@ -38,13 +38,10 @@ LinkResult CreateLnk(const std::string& target, const std::string& arguments, co
                      const std::string& description, const std::string& name);
 
 // Registers extension as a file of type typeName (described by description,
-// shown with the program's icon iconIndex) that the program opens: the shell
-// passes the opened file as the program's quoted first argument. Made again,
-// it replaces what it made before. Reports nothing.
-void RegisterFileType(std::string_view extension, std::string_view typeName, int iconIndex,
-                      std::string_view description);
-// The same for the program at programPath; false when something could not be
-// written.
+// shown with the program's icon iconIndex) that the program at programPath
+// opens: the shell passes the opened file as the program's quoted first
+// argument. Made again, it replaces what it made before. False when something
+// could not be written.
 bool RegisterFileTypeFor(const std::string& programPath, std::string_view extension, std::string_view typeName,
                          int iconIndex, std::string_view description);
 

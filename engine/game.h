@@ -130,7 +130,6 @@ class Game {
   }
   // Resolves the clicks queued during an animation, in the order they came.
   void ReplayPendingClicks();
-  std::uint8_t ClickedKind() const { return clickedKind_; }
   const RemovalList& Removals() const { return removalList_; }
   RemovalList& MutableRemovals() { return removalList_; }
   const std::deque<PixelSize>& PendingClicks() const { return pendingClicks_; }

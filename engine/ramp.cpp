@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "config/string_ids.h"
+#include "config/window_layout.h"
 
 namespace pebble {
 
@@ -22,7 +23,7 @@ Ramp::Ramp(Game& game, GameHost& gameHost, RampHost& host, GameRandom& random)
     : game_(game), gameHost_(gameHost), host_(host), random_(random) {}
 
 std::int32_t Ramp::RampWidth() const { return game_.GetField().PixelWidth(); }
-std::int32_t Ramp::RampHeight() const { return game_.GetField().StoneHeight() + 2; }
+std::int32_t Ramp::RampHeight() const { return pebble::RampHeight(game_.GetField().StoneHeight()); }
 
 // --- geometry ---------------------------------------------------------------
 

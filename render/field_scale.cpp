@@ -74,20 +74,4 @@ WindowFit FitWindow(PixelSize block, int chrome, double zoom, PixelSize availabl
   return {clientAt(scale), scale, true};
 }
 
-int SaneZoom(int percent) { return std::clamp(percent, kZoomSteps[0], std::end(kZoomSteps)[-1]); }
-
-int NextZoom(int percent, int direction) {
-  const int sane = SaneZoom(percent);
-  if (direction > 0) {
-    for (int step : kZoomSteps) {
-      if (step > sane) return step;
-    }
-    return std::end(kZoomSteps)[-1];
-  }
-  for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step) {
-    if (*step < sane) return *step;
-  }
-  return kZoomSteps[0];
-}
-
 }  // namespace pebble

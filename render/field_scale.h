@@ -58,13 +58,4 @@ struct WindowFit {
 };
 WindowFit FitWindow(PixelSize block, int chrome, double zoom, PixelSize available);
 
-// The zoom steps, in percent, that the zoom keys go through; the stored
-// zoom is kept between the first and the last.
-inline constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 175, 200, 250, 300, 400};
-inline constexpr int kDefaultZoom = 100;
-int SaneZoom(int percent);
-// The next step above (direction 1) or below (-1) `percent`, or the same
-// at the end of the steps.
-int NextZoom(int percent, int direction);
-
 }  // namespace pebble

@@ -46,7 +46,6 @@ class Board {
   std::int32_t Columns() const { return columns_; }
   std::int32_t Rows() const { return rows_; }
   std::int32_t StonesLeft() const { return stonesLeft_; }
-  bool ActionsOn() const { return actionsOn_; }
 
   // Every move the rules allow now: one per group, one per bomb or rocket.
   // No move left means the game is over (without the ramp).

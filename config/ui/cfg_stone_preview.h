@@ -33,7 +33,6 @@ class CfgStonePreview : public QWidget {
 
   explicit CfgStonePreview(StoneDrawer draw, QWidget* parent = nullptr);
   void SetLook(const Look& look);
-  const Look& CurrentLook() const { return look_; }
   // The stone with its frame: width + 1 by height + 1 pixels.
   const QImage& Stone() const { return stone_; }
 

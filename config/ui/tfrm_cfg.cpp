@@ -32,6 +32,8 @@
 #include "config/ui/cfg_stone_preview.h"
 #include "config/ui/prompter.h"
 #include "config/ui/tfrm_sel_colors.h"
+#include "config/window_layout.h"
+#include "config/zoom.h"
 #include "render/field_scale.h"
 #include "render/ui/background_picture.h"
 
@@ -570,23 +572,15 @@ void TfrmCfg::CalcWindow() {
   shaped.stoneWidth = stoneWidth;
   shaped.stoneHeight = spinStH->TypedValue();
   shaped.fitToPicture = chkResize->isChecked();
+  shaped.autoDrop = chkAutoDrop->isChecked();
   // With "fit the window to the picture" the picture shapes the field.
   const FieldSize field = ChooseFieldSize(shaped, NextPictureSize(workMode_, workPicture_));
-  const int ramp = chkAutoDrop->isChecked() ? shaped.stoneHeight + 2 : 0;
-  const PixelSize block{field.columns * stoneWidth + 1, field.rows * shaped.stoneHeight + 1 + ramp};
-  const WindowFit window = FitWindow(block, kToolBarHeight + kStatusBarHeight + 2, StoredZoom() / 100.0,
+  const PixelSize block{field.columns * stoneWidth + 1, field.rows * shaped.stoneHeight + 1 + RampHeight(shaped)};
+  const WindowFit window = FitWindow(block, BarsHeight(), StoredZoom(host_.Store()) / 100.0,
                                      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
   const QSize screen = host_.ScreenSize();
   SetWindowFigure(lblFIH, window.client.height, screen.height());
   SetWindowFigure(lblFIW, window.client.width, screen.width());
-}
-
-int TfrmCfg::StoredZoom() const {
-  try {
-    return SaneZoom(host_.Store().ReadRegInt(kRootSection, kValueZoom, kDefaultZoom));
-  } catch (const std::exception&) {
-    return kDefaultZoom;
-  }
 }
 
 void TfrmCfg::SetWindowFigure(QLabel* label, int pixels, int screenPixels) {

@@ -39,9 +39,6 @@ class TfrmCfg : public QDialog {
   // The window the colour dialog runs in; tests replace it to drive the dialog.
   using ColorDialogRunner = std::function<void(TfrmSelColors&)>;
 
-  // The main window's tool bar and status bar around the field.
-  static constexpr int kToolBarHeight = 33;
-  static constexpr int kStatusBarHeight = 19;
   // Columns times stone width are held at about this many pixels or more.
   static constexpr int kMinFieldPixels = 160;
   static constexpr int kColorsChangedTag = 5;
@@ -60,7 +57,6 @@ class TfrmCfg : public QDialog {
   // --- event handlers ----------------------------------------------------------
   void ShowStone();
   void CalcWindow();
-  int StoredZoom() const;
   void SetBackMode();
   void bttChooseClick();
   void bttchoose2Click();

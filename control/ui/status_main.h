@@ -10,12 +10,14 @@
 #include <QWidget>
 #include <array>
 
+#include "config/window_layout.h"
+
 namespace pebble::ui {
 
 class StatusMain : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kHeight = 19;
+  static constexpr int kHeight = kStatusBarHeight;
   static constexpr int kPanelCount = 5;
 
   explicit StatusMain(QWidget* parent = nullptr);

@@ -197,7 +197,7 @@ void TfrmGame::SetUpGame() {
 
   const QImage picture = session_.LoadBackground(settings);
   const FieldSize size = opened ? opened->size : ChooseFieldSize(settings, PixelSize{picture.width(), picture.height()});
-  const int rampHeight = settings.autoDrop ? settings.stoneHeight + 2 : 0;
+  const int rampHeight = RampHeight(settings);
   game_.MutableSettings() = settings;
   SizeWindow(size, rampHeight);
   imgMain_->Prepare(settings, fieldPixels_, picture, ProgramRandom());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/game_settings.h"
+#include "config/window_layout.h"
 #include "control/command_gate.h"
 #include "control/ui/command_menu.h"
 #include "control/ui/command_table.h"
@@ -55,7 +56,7 @@ class TfrmCfg;
 class TfrmGame : public QWidget, public GameHost, public CountDownHost, public CfgHost, public SolverHost {
   Q_OBJECT
  public:
-  static constexpr int kPanelTopHeight = 33;
+  static constexpr int kPanelTopHeight = kToolBarHeight;
 
   TfrmGame(SettingsStore& store, std::vector<std::string> arguments, QWidget* parent = nullptr);
   ~TfrmGame() override;

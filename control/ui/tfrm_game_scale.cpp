@@ -14,6 +14,8 @@
 #include "config/settings_store.h"
 #include "config/string_ids.h"
 #include "config/string_table.h"
+#include "config/window_layout.h"
+#include "config/zoom.h"
 #include "control/ui/field_view.h"
 #include "control/ui/ramp_view.h"
 #include "control/ui/status_main.h"
@@ -23,7 +25,7 @@ namespace pebble::ui {
 namespace {
 
 // The tool bar and the status bar, and 2 pixels below the field.
-constexpr int kChrome = TfrmGame::kPanelTopHeight + StatusMain::kHeight + 2;
+constexpr int kChrome = BarsHeight();
 // The narrow tool bar and a field one can still make out.
 constexpr int kMinimumWidth = 110, kMinimumFieldHeight = 60;
 
@@ -33,13 +35,7 @@ PixelSize TfrmGame::FieldBlock() const {
   return {fieldPixels_.width(), fieldPixels_.height() + rampPixels_};
 }
 
-int TfrmGame::ReadZoom() const {
-  try {
-    return SaneZoom(store_.ReadRegInt(kRootSection, kValueZoom, kDefaultZoom));
-  } catch (const std::exception&) {
-    return kDefaultZoom;  // an unreadable zoom is no reason to stop the game
-  }
-}
+int TfrmGame::ReadZoom() const { return StoredZoom(store_); }
 
 QSize TfrmGame::AvailableClientSize() const {
   const QScreen* shown = screen();

@@ -44,7 +44,6 @@ class TfrmCountDown : public QWidget {
 
   TDigit* Digit() const { return digit_; }
   const QTimer& TimerCD() const { return timerCD_; }
-  bool TimeOutPending() const { return timeOutPending_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -27,7 +27,6 @@ class Advisor : public QObject {
   // Stops the search under way and waits for its thread; its answer is dropped.
   void Cancel();
   bool Searching() const { return runner_.Busy(); }
-  bool HasThread() const { return runner_.Busy(); }
 
   std::function<void(const solver::Advice&)> onAdvice;
 

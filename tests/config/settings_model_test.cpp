@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "config/store_fixture.h"
 #include "config/string_table.h"
@@ -131,7 +134,7 @@ TEST(SettingsModel, ReadsEveryValueInItsOrder) {
   for (const char* name :
        {"Hintergrund-Modus", "Fenster anpassen", "Hintergrund-Bildchen", "Hintergrund-Verzeichnis", "JPEG-Position",
         "Klänge", "Texturiert", "Voyeur", "Rahmen zeichnen", "Actions", "Action-Häufigkeit", "Animationen",
-        "Auto-Drop", "Undo-Infos", "Low-Score", "Spielzeit", "Ani-Interval Delete", "Ani-Interval MoveStone",
+        "Auto-Drop", "Spielzeit", "Undo-Infos", "Low-Score", "Ani-Interval Delete", "Ani-Interval MoveStone",
         "Ani-Interval MoveRow", "Ani-Interval Drop", "Neuer Stein alle", "Interval Drop", "DropStone Offset",
         "Nur lösbare Spiele", "Symbole", "Gruppe zeigen", "Sprache"}) {
     expected.push_back(name);
@@ -183,6 +186,112 @@ TEST(SettingsModel, StoredValuesFillTheRecord) {
   EXPECT_EQ(settings, expected);
   EXPECT_EQ(load.storedLanguage, 5);
   EXPECT_FALSE(load.repaired);
+}
+
+// How a value lies in the store: a number (flags as 1 and 0) or a text.
+using StoredValue = std::variant<std::int32_t, std::string>;
+
+struct StoredCase {
+  std::string section;
+  std::string name;
+  StoredValue stored;                      // never the default
+  std::function<void(GameSettings&)> set;  // the same value in the record
+  bool dialogsWriteIt;                     // the configuration dialog's Save or the colour dialog's OK
+};
+
+// Every value of the record in the store, written out here rather than taken
+// from the game's own table.
+std::vector<StoredCase> EveryStoredValue() {
+  std::vector<StoredCase> cases = {
+      {"Konfiguration", "Stein Höhe", 30, [](GameSettings& s) { s.stoneHeight = 30; }, true},
+      {"Konfiguration", "Stein Breite", 25, [](GameSettings& s) { s.stoneWidth = 25; }, true},
+      {"Konfiguration", "Anzahl Zeilen", 12, [](GameSettings& s) { s.rowCount = 12; }, true},
+      {"Konfiguration", "Anzahl Spalten", 3, [](GameSettings& s) { s.columnCount = 3; }, true},
+      {"Konfiguration", "Farben", 15, [](GameSettings& s) { s.colorCount = 15; }, true},
+      {"Konfiguration", "Hintergrund-Modus", 2, [](GameSettings& s) { s.backgroundMode = 2; }, true},
+      {"Konfiguration", "Fenster anpassen", 0, [](GameSettings& s) { s.fitToPicture = false; }, true},
+      {"Konfiguration", "Hintergrund-Bildchen", "/home/p/Bilder/Möwe.jpg",
+       [](GameSettings& s) { s.backgroundPicture = "/home/p/Bilder/Möwe.jpg"; }, true},
+      {"Konfiguration", "Hintergrund-Verzeichnis", "/home/p/Bilder/",
+       [](GameSettings& s) { s.backgroundFolder = "/home/p/Bilder/"; }, true},
+      {"Konfiguration", "JPEG-Position", 7, [](GameSettings& s) { s.folderPictureIndex = 7; }, false},
+      {"Konfiguration", "Klänge", 0, [](GameSettings& s) { s.soundsOn = false; }, true},
+      {"Konfiguration", "Texturiert", 0, [](GameSettings& s) { s.textured = false; }, true},
+      {"Konfiguration", "Voyeur", 1, [](GameSettings& s) { s.voyeur = true; }, true},
+      {"Konfiguration", "Rahmen zeichnen", 0, [](GameSettings& s) { s.traceOutline = false; }, true},
+      {"Konfiguration", "Actions", 1, [](GameSettings& s) { s.actionsOn = true; }, true},
+      {"Konfiguration", "Action-Häufigkeit", 3, [](GameSettings& s) { s.actionFrequency = 3; }, false},
+      {"Konfiguration", "Animationen", 0, [](GameSettings& s) { s.animationsOn = false; }, true},
+      {"Konfiguration", "Auto-Drop", 1, [](GameSettings& s) { s.autoDrop = true; }, true},
+      {"Konfiguration", "Spielzeit", 5, [](GameSettings& s) { s.playTime = 5; }, true},
+      {"Konfiguration", "Undo-Infos", 0, [](GameSettings& s) { s.undoInfo = false; }, true},
+      {"Konfiguration", "Low-Score", 0, [](GameSettings& s) { s.lowScore = false; }, true},
+      {"Konfiguration", "Ani-Interval Delete", 11, [](GameSettings& s) { s.aniIntervalDelete = 11; }, false},
+      {"Konfiguration", "Ani-Interval MoveStone", 12, [](GameSettings& s) { s.aniIntervalMoveStone = 12; }, false},
+      {"Konfiguration", "Ani-Interval MoveRow", 13, [](GameSettings& s) { s.aniIntervalMoveRow = 13; }, false},
+      {"Konfiguration", "Ani-Interval Drop", 14, [](GameSettings& s) { s.aniIntervalDrop = 14; }, false},
+      {"Konfiguration", "Neuer Stein alle", 3, [](GameSettings& s) { s.newStoneEvery = 3; }, false},
+      {"Konfiguration", "Interval Drop", 250, [](GameSettings& s) { s.dropInterval = 250; }, false},
+      {"Konfiguration", "DropStone Offset", 9, [](GameSettings& s) { s.dropStoneOffset = 9; }, false},
+      {"Konfiguration", "Nur lösbare Spiele", 1, [](GameSettings& s) { s.clearableDeals = true; }, true},
+      {"Konfiguration", "Symbole", 1, [](GameSettings& s) { s.stoneSymbols = true; }, true},
+      {"Konfiguration", "Gruppe zeigen", 0, [](GameSettings& s) { s.groupPreview = false; }, true},
+  };
+  for (int i = 0; i < kMaxColors; ++i) {
+    const std::int32_t color = 0x102030 + i;  // none of the classic colours
+    cases.push_back({"User-Farben", "Farbe" + std::to_string(i), color,
+                     [i, color](GameSettings& s) { s.stoneColors[i] = static_cast<ColorValue>(color); }, true});
+  }
+  return cases;
+}
+
+StoredValue StoredAs(const SettingsStore& store, const StoredCase& c) {
+  if (std::holds_alternative<std::string>(c.stored)) return store.ReadRegStr(c.section, c.name, "(none)");
+  return store.ReadRegInt(c.section, c.name, -99);
+}
+
+void Plant(SettingsStore& store, const StoredCase& c) {
+  if (const auto* text = std::get_if<std::string>(&c.stored)) {
+    store.SaveRegStr(c.section, c.name, *text);
+  } else {
+    store.SaveRegInt(c.section, c.name, std::get<std::int32_t>(c.stored));
+  }
+}
+
+std::vector<std::string> SortedKeys(std::vector<std::string> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+// Each value changed alone goes into the store under its own name and section
+// through its writer, and comes back into its own field at the next set-up.
+TEST(SettingsModel, EveryValueSurvivesItsWriterAndTheNextSetUp) {
+  const std::vector<StoredCase> cases = EveryStoredValue();
+  std::vector<std::string> expectedKeys, tableKeys;
+  for (const StoredCase& c : cases) expectedKeys.push_back(c.section + "|" + c.name);
+  for (const StoredSetting& s : StoredSettings()) tableKeys.push_back(std::string(s.section) + "|" + std::string(s.name));
+  EXPECT_EQ(SortedKeys(tableKeys), SortedKeys(expectedKeys));
+
+  for (const StoredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempConfigDirs dirs;
+    auto store = dirs.MakeStore();
+    GameSettings changed;
+    c.set(changed);
+    if (c.dialogsWriteIt) {
+      SaveConfiguration(*store, changed);
+      SaveStoneColors(*store, changed.stoneColors);
+    } else {
+      Plant(*store, c);
+    }
+    EXPECT_EQ(StoredAs(*store, c), c.stored);
+
+    GameSettings loaded;
+    const auto load = LoadSettings(*store, loaded);
+    changed.newVersionStart = true;
+    EXPECT_EQ(loaded, changed);
+    EXPECT_FALSE(load.repaired);
+  }
 }
 
 TEST(SettingsModel, MissingStoneColoursTakeTheirClassicColourOneByOne) {

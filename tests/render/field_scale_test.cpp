@@ -101,15 +101,5 @@ INSTANTIATE_TEST_SUITE_P(
         // Too wide: the width decides.
         WindowCase{{2001, 337}, 100, {1024, 768}, {1024, 227}, true}));
 
-TEST(FieldScale, ZoomStepsStopAtTheirEnds) {
-  EXPECT_EQ(NextZoom(100, 1), 125);
-  EXPECT_EQ(NextZoom(100, -1), 75);
-  EXPECT_EQ(NextZoom(110, -1), 100);
-  EXPECT_EQ(NextZoom(400, 1), 400);
-  EXPECT_EQ(NextZoom(50, -1), 50);
-  EXPECT_EQ(SaneZoom(-7), 50);
-  EXPECT_EQ(SaneZoom(100000), 400);
-}
-
 }  // namespace
 }  // namespace pebble

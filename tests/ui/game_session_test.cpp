@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "config/string_ids.h"
 #include "config/string_table.h"
 #include "control/ui/game_session.h"
 #include "engine/game.h"
@@ -19,8 +20,6 @@ namespace {
 
 using pebble::testing::ScriptedPrompter;
 using pebble::testing::SilentHost;
-
-constexpr int kEnglish = 1000;
 
 }  // namespace
 
@@ -61,12 +60,12 @@ class GameSessionTest : public QObject {
     file.close();
     GameSession session(*store_, {path.toStdString()});
     GameSettings settings = session.ReadSettings();
-    QVERIFY(!session.ReadPendingGame(settings, nullptr, kEnglish));
-    QCOMPARE(prompter_.said, QStringList{"error: " + QString::fromStdString(Text(108, kEnglish))});
+    QVERIFY(!session.ReadPendingGame(settings, nullptr, kEnglishOffset));
+    QCOMPARE(prompter_.said, QStringList{"error: " + QString::fromStdString(Text(kNotAGameFile, kEnglishOffset))});
     QVERIFY(!session.FileGame());
     QVERIFY(!session.Tie());
     QCOMPARE(session.PlayerHistoryOffset(), std::size_t{0});
-    QVERIFY(!session.ReadPendingGame(settings, nullptr, kEnglish));  // asked once, read once
+    QVERIFY(!session.ReadPendingGame(settings, nullptr, kEnglishOffset));  // asked once, read once
     QCOMPARE(prompter_.said.size(), 1);
   }
 
@@ -97,7 +96,7 @@ class GameSessionTest : public QObject {
 
     session.AskToOpen(path);
     GameSettings opened = session.ReadSettings();
-    const std::optional<OpenedGame> read = session.ReadPendingGame(opened, nullptr, kEnglish);
+    const std::optional<OpenedGame> read = session.ReadPendingGame(opened, nullptr, kEnglishOffset);
     QVERIFY(read);
     QCOMPARE(read->cells, start);
     QCOMPARE(read->size, (FieldSize{settings.columnCount, settings.rowCount}));

@@ -259,7 +259,7 @@ class MainWindowTest : public QObject {
 
     auto eight = Open({"columns:8", "resize:no"});
     const int eightRoom = eight->statusMain()->TextRect(3).width();
-    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) QVERIFY(width(55, offset) <= eightRoom);
+    for (int offset : {kGermanOffset, kEnglishOffset, kFrenchOffset}) QVERIFY(width(kMsgWon, offset) <= eightRoom);
   }
 
   // The count-mode arrow sits at the panel's left edge, one pixel below its top.

@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "config/store_fixture.h"
 #include "config/settings_model.h"
@@ -282,8 +285,25 @@ class ServicesTest : public QObject {
                     "Windows Registry Editor Version 5.00\n\n"
                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnex-Soft\\Pebbledrome]\n\"Version\"=dword:00000028\n");
     std::filesystem::create_directories(dirs_->UserFile().string() + ".tmp");  // the copy cannot be stored
-    ui::MigrateOlderSettings(*store_, nullptr);
-    QCOMPARE(prompter.said, QStringList({QStringLiteral("error: Error while copying the registry information.")}));
+    // Nothing stored names a language yet: the system's is the game's.
+    const char* const ambient = std::getenv("LC_ALL");
+    const std::optional<std::string> savedLocale = ambient ? std::optional<std::string>(ambient) : std::nullopt;
+    const struct {
+      const char* locale;
+      const char* said;
+    } languages[] = {
+        {"en_GB.UTF-8", "error: Error while copying the registry information."},
+        {"de_DE.UTF-8", "error: Fehler beim Kopieren der Registrierungsdaten."},
+        {"fr_FR.UTF-8", "error: Erreur lors de la copie des informations du Registre."},
+    };
+    for (const auto& language : languages) {
+      setenv("LC_ALL", language.locale, 1);
+      prompter.said.clear();
+      ui::MigrateOlderSettings(*store_, nullptr);
+      QCOMPARE(prompter.said, QStringList({QString::fromUtf8(language.said)}));
+    }
+    if (savedLocale) setenv("LC_ALL", savedLocale->c_str(), 1);
+    else unsetenv("LC_ALL");
 
     prompter.said.clear();
     std::filesystem::remove(dirs_->UserFile().string() + ".tmp");
