@@ -12,6 +12,9 @@ template <typename... Visitor>
 struct Overloaded : Visitor... {
   using Visitor::operator()...;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments.
+template <typename... Visitor>
+Overloaded(Visitor...) -> Overloaded<Visitor...>;
 
 std::vector<StoredSetting> MakeStoredSettings() {
   using G = GameSettings;
