@@ -29,7 +29,8 @@ wineserver -p 2>/dev/null || true
 
 # Wine names files on the Linux side in the locale's character set: UTF-8,
 # so names beyond ASCII reach the disk whatever locales this machine has.
-LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --test-dir "$build" --output-on-failure --timeout 600
+# A suite whose start Wine drops ("recvmsg: Connection reset by peer") runs once more.
+LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --test-dir "$build" --output-on-failure --timeout 600 --repeat until-pass:2
 
 # The language of a German and of a French Windows (Wine takes it from LANG).
 language_test() {
