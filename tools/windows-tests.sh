@@ -22,10 +22,6 @@ trap cleanup EXIT
 # No display: Wine sets up its prefix and runs console programs headless.
 unset DISPLAY WAYLAND_DISPLAY
 wineboot --init >/dev/null 2>&1 || true
-# One server for the whole run: a server that quits between two test programs
-# can drop the next one's connection ("recvmsg: Connection reset by peer").
-wineserver -w 2>/dev/null || true
-wineserver -p 2>/dev/null || true
 
 # Wine names files on the Linux side in the locale's character set: UTF-8,
 # so names beyond ASCII reach the disk whatever locales this machine has.
